@@ -1,0 +1,72 @@
+#include "common/SafeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace pictoly::safefile {
+namespace {
+
+bool writeAll(int fd, const QByteArray& contents) {
+  const char* p = contents.constData();
+  qsizetype left = contents.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= n;
+  }
+  return true;
+}
+
+void syncFolderOf(const QString& path) {
+  const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+  const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+QString bakPath(const QString& path) { return path + QStringLiteral(".bak"); }
+
+bool write(const QString& path, const QByteArray& contents) {
+  const QByteArray bak = QFile::encodeName(bakPath(path));
+  const int fd = ::open(bak.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, contents);
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(bak.constData());
+    return false;
+  }
+  if (::rename(bak.constData(), QFile::encodeName(path).constData()) != 0) return false;
+  syncFolderOf(path);
+  return true;
+}
+
+bool endsWithLineBreak(const QByteArray& contents) { return contents.endsWith('\n'); }
+
+std::optional<QByteArray> read(const QString& path, const CompletenessCheck& bakIsComplete) {
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly)) return file.readAll();
+  if (QFileInfo::exists(path)) return std::nullopt;  // there but unreadable
+
+  QFile bak(bakPath(path));
+  if (!bak.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray contents = bak.readAll();
+  bak.close();
+  if (contents.isEmpty() || !bakIsComplete(contents)) return std::nullopt;
+  QFile::rename(bakPath(path), path);
+  return contents;
+}
+
+}  // namespace pictoly::safefile

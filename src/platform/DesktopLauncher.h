@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Launcher.h"
+
+namespace pictoly {
+
+class DesktopLauncher final : public Launcher {
+ public:
+  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+  bool openUrl(const QUrl& url) override;
+};
+
+}  // namespace pictoly

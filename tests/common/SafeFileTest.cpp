@@ -1,0 +1,59 @@
+#include "common/SafeFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace pictoly;
+
+namespace {
+QByteArray slurp(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void spill(const QString& path, const QByteArray& data) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(data);
+}
+}  // namespace
+
+TEST(SafeFile, WritesReplaceTheFileAndLeaveNoBak) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.ini");
+  ASSERT_TRUE(safefile::write(path, "one\r\n"));
+  ASSERT_TRUE(safefile::write(path, "two\r\n"));
+  EXPECT_EQ(slurp(path), "two\r\n");
+  EXPECT_FALSE(QFile::exists(safefile::bakPath(path)));
+}
+
+TEST(SafeFile, StaleBakIsTruncatedNotAppendedTo) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.ini");
+  spill(path, "old\r\n");
+  spill(safefile::bakPath(path), "half-written garbage that is longer");
+  ASSERT_TRUE(safefile::write(path, "new\r\n"));
+  EXPECT_EQ(slurp(path), "new\r\n");
+}
+
+TEST(SafeFile, ReadRecoversAMissingFileFromACompleteBak) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.ini");
+  spill(safefile::bakPath(path), "[S]\r\nk=v\r\n");
+  EXPECT_EQ(safefile::read(path), QByteArray("[S]\r\nk=v\r\n"));
+  EXPECT_EQ(slurp(path), "[S]\r\nk=v\r\n");
+}
+
+TEST(SafeFile, ReadIgnoresACutBakAndPrefersTheFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.ini");
+  spill(safefile::bakPath(path), "[S]\r\nk=");
+  EXPECT_FALSE(safefile::read(path).has_value());
+  spill(path, "file\r\n");
+  EXPECT_EQ(safefile::read(path), QByteArray("file\r\n"));
+}
+
+TEST(SafeFile, WriteIntoAMissingFolderFailsWithoutThrowing) {
+  QTemporaryDir dir;
+  EXPECT_FALSE(safefile::write(dir.filePath("no/such/folder/a.ini"), "x\r\n"));
+}
