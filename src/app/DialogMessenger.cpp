@@ -1,0 +1,30 @@
+#include "app/DialogMessenger.h"
+
+#include "app/BusyGate.h"
+
+#include <QMessageBox>
+
+namespace pictoly {
+
+void DialogMessenger::show(MessageIcon icon, const QString& title, const QString& text) {
+  BusyGateHold hold(m_gate);
+  const QMessageBox::Icon boxIcon = [icon] {
+    switch (icon) {
+      case MessageIcon::Information:
+        return QMessageBox::Information;
+      case MessageIcon::Warning:
+        return QMessageBox::Warning;
+      case MessageIcon::Error:
+        return QMessageBox::Critical;
+      case MessageIcon::Question:
+        return QMessageBox::Question;
+      case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+  }();
+  QMessageBox box(boxIcon, title, text, QMessageBox::Ok);
+  box.exec();
+}
+
+}  // namespace pictoly

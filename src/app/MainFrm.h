@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace pictoly {
+
+// The main window. Its settings pages arrive with later work; for now it carries the product caption
+// and the close-button rule.
+class MainFrm final : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MainFrm(QWidget* parent = nullptr);
+
+  // 1: the close button ends the program; 0: it hides the window to the tray.
+  void setCloseButtonExits(bool exits) { m_closeButtonExits = exits; }
+  void setTrayAvailable(bool available) { m_trayAvailable = available; }
+
+  // Shows, restores, raises and activates the window.
+  void bringToFront();
+
+ signals:
+  void exitRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool m_closeButtonExits = false;
+  bool m_trayAvailable = true;
+};
+
+}  // namespace pictoly

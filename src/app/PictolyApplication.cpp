@@ -1,0 +1,196 @@
+#include "app/PictolyApplication.h"
+
+#include "app/CommandLineOpen.h"
+#include "app/DialogMessenger.h"
+#include "app/MainFrm.h"
+#include "app/ProductInfo.h"
+#include "app/TipFrm.h"
+#include "common/Version.h"
+#include "platform/DesktopLauncher.h"
+#include "platform/XdgAutostart.h"
+#include "platform/x11/X11Handoff.h"
+#include "settings/AutoRun.h"
+#include "settings/ConfigStore.h"
+#include "settings/LegacyRegistryMigration.h"
+#include "settings/RegistryStore.h"
+#include "settings/Settings.h"
+#include "updater/NetworkFileDownloader.h"
+#include "updater/ProcessVersionReader.h"
+#include "updater/UpdateProgramCheck.h"
+#include "updater/UpdateServer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace pictoly {
+namespace {
+
+constexpr int kPostStartDelayMs = 10;
+constexpr int kUpdateCheckDelayMs = 2000;
+constexpr int kStartBalloonMs = 10000;
+
+AppPaths computePaths(const QString& executableFolder) {
+  ProgramFolderInputs inputs;
+  inputs.pictolyHome = qEnvironmentVariable("PICTOLY_HOME");
+  inputs.executableFolder = executableFolder;
+  inputs.executableFolderWritable = QFileInfo(executableFolder).isWritable();
+  inputs.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
+  inputs.homeFolder = QDir::homePath();
+  const QString shippedUpdater = QDir(executableFolder).filePath(QStringLiteral("PictolyUpdate"));
+  return AppPaths::forFolder(chooseProgramFolder(inputs),
+                             QFileInfo(shippedUpdater).isExecutable() ? shippedUpdater : QString());
+}
+
+// Shipped files sit beside the program in a build or portable folder, under share/ when installed.
+QString shippedFilesFolder(const QString& executableFolder) {
+  const QDir dir(executableFolder);
+  if (QFileInfo::exists(dir.filePath(QStringLiteral("sound.wav")))) return dir.absolutePath();
+  return QDir::cleanPath(dir.filePath(QStringLiteral("../share/pictoly")));
+}
+
+QString autostartFolder() {
+  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
+  return config + QStringLiteral("/autostart");
+}
+
+// Transparent parts of an opened image show on white, as everywhere an image is opened.
+QImage onWhite(const QImage& image) {
+  QImage result(image.size(), QImage::Format_RGB32);
+  result.fill(Qt::white);
+  QPainter(&result).drawImage(0, 0, image);
+  return result;
+}
+
+}  // namespace
+
+PictolyApplication::PictolyApplication(Options options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)) {}
+
+PictolyApplication::~PictolyApplication() = default;
+
+void PictolyApplication::start() {
+  m_paths = computePaths(m_options.executableFolder);
+  if (!QDir().mkpath(m_paths.appDir))
+    throw std::runtime_error(("无法创建程序文件夹 " + m_paths.appDir).toStdString());
+  installShippedFiles(m_paths, shippedFilesFolder(m_options.executableFolder));
+
+  m_store = std::make_unique<ConfigStore>(m_paths.configIni, m_paths.skinsCatalogue);
+  migrateLegacyRegistrySettings(RegistryStore(RegistryStore::pathIn(m_paths.appDir)), *m_store);
+  loadSettings();
+
+  m_launcher = std::make_unique<DesktopLauncher>();
+  m_messenger = std::make_unique<DialogMessenger>(m_gate);
+  loadTrayHost();
+}
+
+void PictolyApplication::loadSettings() {
+  m_settings = std::make_unique<Settings>(
+      *m_store, SettingsContext{m_paths.appDir, m_paths.screenshotDir, m_paths.extEditShotDir});
+  m_settings->loadAtStartup();
+  m_store->writeText(QStringLiteral("Version"), QStringLiteral("Major"), QString::number(version::kMajor));
+  m_store->writeText(QStringLiteral("Version"), QStringLiteral("Minor"), QString::number(version::kMinor));
+  m_store->writeText(QStringLiteral("Version"), QStringLiteral("Revision"), QString::number(version::kRevision));
+  m_autostart = std::make_unique<XdgAutostart>(autostartFolder());
+  removeAutostartUnlessAutoRun(*m_settings, *m_autostart);
+}
+
+void PictolyApplication::loadTrayHost() {
+  m_tipFrm = std::make_unique<TipFrm>(m_gate, X11HandoffEndpoint::create());
+  connect(m_tipFrm.get(), &TipFrm::openRequested, this, &PictolyApplication::oleOpen);
+  connect(m_tipFrm.get(), &TipFrm::bringToFrontRequested, this, &PictolyApplication::bringToFront);
+  connect(m_tipFrm.get(), &TipFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
+  connect(m_tipFrm.get(), &TipFrm::exitRequested, this, &PictolyApplication::endProc);
+
+  m_keptCommandLine = m_options.commandLine.toUpper();
+  const bool trayStart = asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart);
+
+  loadMainWindow();
+
+  m_tipFrm->showIconToTray({}, {}, kStartBalloonMs);
+  // A start in the tray never flashes the window: it stays unmapped until the user asks for it.
+  if (!trayStart) m_mainFrm->show();
+  m_flags.startupComplete = true;
+  emit startupCompleted();
+  if (m_options.exitAfterStartup) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void PictolyApplication::loadMainWindow() {
+  m_mainFrm = std::make_unique<MainFrm>();
+  m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1);
+  m_mainFrm->setTrayAvailable(m_tipFrm->trayAvailable());
+  connect(m_mainFrm.get(), &MainFrm::exitRequested, m_tipFrm.get(), &TipFrm::requestExit);
+
+  m_versionReader = std::make_unique<ProcessVersionReader>();
+  m_downloader = std::make_unique<NetworkFileDownloader>(m_paths.skinsDir);
+  UpdateServer::Overrides overrides;
+  for (const ServerAddress address : {ServerAddress::UpdateProgram, ServerAddress::SkinLibrary,
+                                      ServerAddress::ProductFolder, ServerAddress::ApplicationFolder,
+                                      ServerAddress::ProductPage}) {
+    const QString value =
+        m_store->readText(QStringLiteral("UpdateServer"), UpdateServer::settingsKey(address), {}, WriteBack::No);
+    if (!value.isEmpty()) overrides.insert(address, value);
+  }
+  m_updateCheck = std::make_unique<UpdateProgramCheck>(
+      UpdateProgramCheck::Dependencies{*m_versionReader, *m_downloader, *m_messenger, *m_launcher},
+      UpdateProgramCheck::Paths{m_paths.appDir, m_paths.updaterExe}, UpdateServer::fromEnvironment(overrides));
+  m_updateCheck->setBusyGate([this](bool busy) { busy ? m_gate.hold() : m_gate.release(); });
+  m_updateCheck->ensurePresent([](bool) {});
+
+  QDir().mkpath(m_paths.promoDir);
+  QTimer::singleShot(kPostStartDelayMs, this, &PictolyApplication::postStart);
+  if (m_settings->boolValue(keys::CheckUpdate))
+    QTimer::singleShot(kUpdateCheckDelayMs, this, &PictolyApplication::runUpdateProgram);
+  m_flags.mainWindowReady = true;
+  processCommandLine();
+}
+
+void PictolyApplication::postStart() {
+  if (asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart)) {
+    m_keptCommandLine.clear();
+    m_mainFrm->hide();
+  } else {
+    m_mainFrm->setWindowState(m_mainFrm->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  }
+}
+
+void PictolyApplication::processCommandLine() {
+  const QString commandLine = std::exchange(m_options.commandLine, QString());
+  if (!commandLine.isEmpty()) oleOpen(commandLine);
+}
+
+void PictolyApplication::oleOpen(const QString& commandLine) {
+  const std::optional<OpenRequest> request = openRequestFromCommandLine(commandLine);
+  if (!request) return;
+  QImageReader reader(request->path);
+  reader.setAutoTransform(true);
+  const QImage image = reader.read();
+  if (image.isNull()) return;
+  m_captureImage = onWhite(image);
+  m_editorFileName = request->path;
+  m_settings->setText(keys::OpenDir1, request->folder);
+}
+
+void PictolyApplication::bringToFront() {
+  if (!m_flags.startupComplete) return;
+  m_mainFrm->bringToFront();
+}
+
+void PictolyApplication::runUpdateProgram() {
+  if (m_updateCheck && !m_updateCheck->isRunning()) m_updateCheck->run();
+}
+
+void PictolyApplication::endProc() {
+  m_mainFrm->hide();
+  m_settings->setInt(keys::CDLeft, m_settings->intValue(keys::CDLeft));
+  m_settings->setInt(keys::CDTop, m_settings->intValue(keys::CDTop));
+  m_tipFrm->removeIcon();
+  QCoreApplication::quit();
+}
+
+}  // namespace pictoly

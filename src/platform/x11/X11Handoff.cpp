@@ -1,0 +1,142 @@
+#include "platform/x11/X11Handoff.h"
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace pictoly {
+namespace {
+
+constexpr const char* kMessageTypeName = "_PICTOLY_HANDOFF";
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name, bool onlyIfExists) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, onlyIfExists, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  std::free(reply);
+  return atom;
+}
+
+// Top-level windows whose WM_NAME is the hand-off caption; the property requests are pipelined so
+// the walk costs two round trips whatever the number of windows.
+xcb_window_t findHandoffWindow(xcb_connection_t* c, xcb_window_t root) {
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+  if (!tree) return XCB_WINDOW_NONE;
+  const int count = xcb_query_tree_children_length(tree);
+  const xcb_window_t* children = xcb_query_tree_children(tree);
+  std::vector<xcb_get_property_cookie_t> cookies;
+  cookies.reserve(static_cast<size_t>(count));
+  const auto captionLength = static_cast<uint32_t>(std::strlen(kHandoffWindowCaption));
+  for (int i = 0; i < count; ++i)
+    cookies.push_back(xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, captionLength + 4));
+  xcb_window_t found = XCB_WINDOW_NONE;
+  for (int i = 0; i < count; ++i) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookies[static_cast<size_t>(i)], nullptr);
+    if (reply && found == XCB_WINDOW_NONE && static_cast<uint32_t>(xcb_get_property_value_length(reply)) == captionLength &&
+        std::memcmp(xcb_get_property_value(reply), kHandoffWindowCaption, captionLength) == 0)
+      found = children[i];
+    std::free(reply);
+  }
+  std::free(tree);
+  return found;
+}
+
+void setText(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type, const char* text) {
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, type, 8, static_cast<uint32_t>(std::strlen(text)), text);
+}
+
+}  // namespace
+
+std::unique_ptr<X11HandoffEndpoint> X11HandoffEndpoint::create(QObject* parent) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection()) return nullptr;
+  xcb_connection_t* c = x11->connection();
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t window = xcb_generate_id(c);
+  const uint32_t values[] = {1, XCB_EVENT_MASK_KEY_PRESS};  // override-redirect: no manager ever frames it
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+  setText(c, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, kHandoffWindowCaption);
+  setText(c, window, internAtom(c, "_NET_WM_NAME", false), internAtom(c, "UTF8_STRING", false), kHandoffWindowCaption);
+  const xcb_atom_t type = internAtom(c, kMessageTypeName, false);
+  xcb_flush(c);
+  return std::unique_ptr<X11HandoffEndpoint>(new X11HandoffEndpoint(c, window, type, parent));
+}
+
+X11HandoffEndpoint::X11HandoffEndpoint(void* connection, quint32 window, quint32 messageType, QObject* parent)
+    : HandoffEndpoint(parent), m_connection(connection), m_window(window), m_messageType(messageType) {
+  qGuiApp->installNativeEventFilter(this);
+}
+
+X11HandoffEndpoint::~X11HandoffEndpoint() {
+  if (qGuiApp) qGuiApp->removeNativeEventFilter(this);
+  auto* c = static_cast<xcb_connection_t*>(m_connection);
+  xcb_destroy_window(c, m_window);
+  xcb_flush(c);
+}
+
+int X11HandoffEndpoint::keyCodeOf(quint8 keycode, quint16 state) const {
+  auto* c = static_cast<xcb_connection_t*>(m_connection);
+  xcb_get_keyboard_mapping_reply_t* map =
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, keycode, 1), nullptr);
+  if (!map) return 0;
+  const int perCode = map->keysyms_per_keycode;
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+  const bool shifted = (state & XCB_MOD_MASK_SHIFT) && perCode > 1 && syms[1] != 0;
+  xcb_keysym_t sym = perCode > 0 ? syms[shifted ? 1 : 0] : 0;
+  std::free(map);
+  if (sym >= 'a' && sym <= 'z') sym -= 'a' - 'A';
+  const bool known = (sym >= 'A' && sym <= 'Z') || (sym >= '0' && sym <= '9') || sym == '-';
+  return known ? static_cast<int>(sym) : 0;
+}
+
+bool X11HandoffEndpoint::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType != "xcb_generic_event_t") return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  switch (event->response_type & 0x7f) {
+    case XCB_CLIENT_MESSAGE: {
+      const auto* m = static_cast<const xcb_client_message_event_t*>(message);
+      if (m->window != m_window || m->type != m_messageType || m->format != 32) return false;
+      emit keyReceived(static_cast<int>(m->data.data32[0]));
+      return true;
+    }
+    case XCB_KEY_PRESS: {
+      const auto* k = static_cast<const xcb_key_press_event_t*>(message);
+      if (k->event != m_window) return false;
+      if (const int code = keyCodeOf(k->detail, k->state)) emit keyReceived(code);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool X11HandoffSender::sendToRunningInstance(const QList<int>& codes) {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    return false;
+  }
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t target = findHandoffWindow(c, screen->root);
+  if (target != XCB_WINDOW_NONE) {
+    const xcb_atom_t type = internAtom(c, kMessageTypeName, false);
+    for (const int code : codes) {
+      xcb_client_message_event_t event{};
+      event.response_type = XCB_CLIENT_MESSAGE;
+      event.format = 32;
+      event.window = target;
+      event.type = type;
+      event.data.data32[0] = static_cast<uint32_t>(code);
+      xcb_send_event(c, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    }
+    // One round trip: every event has reached the server, in order, before this process ends.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  }
+  xcb_disconnect(c);
+  return target != XCB_WINDOW_NONE;
+}
+
+}  // namespace pictoly

@@ -1,0 +1,17 @@
+#include "settings/AutoRun.h"
+
+#include "platform/Autostart.h"
+#include "settings/Settings.h"
+
+namespace pictoly {
+
+void removeAutostartUnlessAutoRun(const Settings& settings, Autostart& autostart) {
+  if (!settings.boolValue(keys::AutoRun)) autostart.disable();
+}
+
+bool setAutoRun(Settings& settings, Autostart& autostart, bool on, const QString& programPath) {
+  settings.setBool(keys::AutoRun, on);
+  return on ? autostart.enable(programPath) : autostart.disable();
+}
+
+}  // namespace pictoly

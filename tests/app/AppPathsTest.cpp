@@ -1,0 +1,96 @@
+#include "app/AppPaths.h"
+#include "app/CommandLineOpen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace pictoly;
+
+TEST(AppPaths, ProgramFolderRule) {
+  const struct {
+    const char* name;
+    ProgramFolderInputs inputs;
+    const char* expected;
+  } cases[] = {
+      {"PICTOLY_HOME wins", {"/data/pict", "/opt/p", true, "/x", "/home/u"}, "/data/pict/"},
+      {"portable when writable", {"", "/opt/p/", true, "/x", "/home/u"}, "/opt/p/"},
+      {"XDG data home", {"", "/usr/bin", false, "/x/data", "/home/u"}, "/x/data/Pictoly/"},
+      {"default data home", {"", "/usr/bin", false, "", "/home/u"}, "/home/u/.local/share/Pictoly/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(chooseProgramFolder(c.inputs), QString::fromUtf8(c.expected)) << c.name;
+}
+
+TEST(AppPaths, FieldsHangOffTheProgramFolder) {
+  const AppPaths p = AppPaths::forFolder(QStringLiteral("/p"));
+  EXPECT_EQ(p.appDir, "/p/");
+  EXPECT_EQ(p.configIni, "/p/config.ini");
+  EXPECT_EQ(p.historyDat, "/p/History.dat");
+  EXPECT_EQ(p.screenshotDir, QStringLiteral("/p/屏幕截图/"));
+  EXPECT_EQ(p.timedShotDir, QStringLiteral("/p/屏幕截图/定时截图/"));
+  EXPECT_EQ(p.extEditShotDir, QStringLiteral("/p/外接图片编辑器编辑截图/"));
+  EXPECT_EQ(p.skinsCatalogue, "/p/skins/skins.sc");
+  EXPECT_EQ(p.unsavedDir, "/p/Unsaved/");
+  EXPECT_EQ(p.greyTempFile, "/p/temp.pty");
+  EXPECT_EQ(p.updaterExe, "/p/PictolyUpdate");
+  EXPECT_EQ(AppPaths::forFolder("/p", "/usr/bin/PictolyUpdate").updaterExe, "/usr/bin/PictolyUpdate");
+}
+
+TEST(AppPaths, ShippedFilesAreCopiedOnlyWhenMissing) {
+  QTemporaryDir shipped, home;
+  for (const char* name : {"sound.wav", "chime.wav"}) {
+    QFile f(shipped.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("shipped");
+  }
+  const AppPaths paths = AppPaths::forFolder(home.filePath("new folder"));
+  QDir().mkpath(paths.appDir);
+  QFile mine(paths.soundWav);
+  ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+  mine.write("my own sound");
+  mine.close();
+
+  installShippedFiles(paths, shipped.path());
+
+  QFile sound(paths.soundWav), chime(paths.appDir + "chime.wav");
+  ASSERT_TRUE(sound.open(QIODevice::ReadOnly) && chime.open(QIODevice::ReadOnly));
+  EXPECT_EQ(sound.readAll(), "my own sound");
+  EXPECT_EQ(chime.readAll(), "shipped");
+}
+
+TEST(CommandLineOpen, OnlyImageTypesAreOpened) {
+  const struct {
+    const char* commandLine;
+    const char* path;  // nullptr: not opened
+    const char* folder;
+  } cases[] = {
+      {"\"/tmp/a b/图片.PNG\"", "/tmp/a b/图片.PNG", "/tmp/a b/"},
+      {"/x/y.jpeg", "/x/y.jpeg", "/x/"},
+      {"/x/y.JFIF", "/x/y.JFIF", "/x/"},
+      {"y.tif", "y.tif", ""},
+      {"/R", nullptr, nullptr},
+      {"/x/readme.txt", nullptr, nullptr},
+      {"/x/no-extension", nullptr, nullptr},
+      {"/x/a.png /x/b.png", "/x/a.png /x/b.png", "/x/a.png /x/"},  // one path, as typed
+  };
+  for (const auto& c : cases) {
+    const auto request = openRequestFromCommandLine(QString::fromUtf8(c.commandLine));
+    if (!c.path) {
+      EXPECT_FALSE(request.has_value()) << c.commandLine;
+      continue;
+    }
+    ASSERT_TRUE(request.has_value()) << c.commandLine;
+    EXPECT_EQ(request->path, QString::fromUtf8(c.path));
+    EXPECT_EQ(request->folder, QString::fromUtf8(c.folder));
+  }
+}
+
+TEST(CommandLineOpen, TraySwitchIsAWholeWordInAnyCase) {
+  EXPECT_TRUE(asksForTrayStart("/R"));
+  EXPECT_TRUE(asksForTrayStart("/r"));
+  EXPECT_TRUE(asksForTrayStart("x.png /R"));
+  EXPECT_FALSE(asksForTrayStart(""));
+  EXPECT_FALSE(asksForTrayStart("/root/shot.png"));
+  EXPECT_FALSE(asksForTrayStart("\"/run/user/1000/a.png\""));
+}
