@@ -51,7 +51,8 @@ void installShippedFiles(const AppPaths& paths, const QString& shippedFolder) {
     const QString target = paths.appDir + QLatin1String(name);
     if (QFile::exists(target)) continue;
     const QString source = withSlash(shippedFolder) + QLatin1String(name);
-    if (QFile::copy(source, target)) QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (QFile::copy(source, target))
+      QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   }
 }
 

@@ -6,10 +6,10 @@ namespace pictoly {
 
 // Where the program folder is, decided once at start-up.
 struct ProgramFolderInputs {
-  QString pictolyHome;      // PICTOLY_HOME, empty when unset
-  QString executableFolder; // folder of the running executable
+  QString pictolyHome;       // PICTOLY_HOME, empty when unset
+  QString executableFolder;  // folder of the running executable
   bool executableFolderWritable = false;
-  QString xdgDataHome;      // $XDG_DATA_HOME, empty when unset
+  QString xdgDataHome;  // $XDG_DATA_HOME, empty when unset
   QString homeFolder;
 };
 

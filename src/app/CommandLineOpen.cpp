@@ -10,7 +10,7 @@ std::optional<OpenRequest> openRequestFromCommandLine(const QString& commandLine
   path.remove(u'"');
   const qsizetype dot = path.lastIndexOf(u'.');
   const QString extension = dot < 0 ? QString() : path.mid(dot).toLower();
-  static const QStringList kImageTypes = {".bmp", ".dib", ".gif", ".jpg",  ".jpeg",
+  static const QStringList kImageTypes = {".bmp", ".dib",  ".gif", ".jpg", ".jpeg",
                                           ".jpe", ".jfif", ".png", ".tif", ".tiff"};
   if (!kImageTypes.contains(extension)) return std::nullopt;
   return OpenRequest{path, path.left(path.lastIndexOf(u'/') + 1)};

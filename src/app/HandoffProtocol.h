@@ -12,13 +12,13 @@ enum Key : int {
   Minus = 45,
   Digit0 = 48,
   Digit9 = 57,
-  BringToFront = 65,  // A
-  Begin = 66,         // B
-  Capture = 67,       // C
-  End = 69,           // E
-  Finish = 70,        // F
-  RepeatCapture = 76, // L
-  Next = 77,          // M
+  BringToFront = 65,   // A
+  Begin = 66,          // B
+  Capture = 67,        // C
+  End = 69,            // E
+  Finish = 70,         // F
+  RepeatCapture = 76,  // L
+  Next = 77,           // M
 };
 
 // The codes a second start sends for its trimmed command line.

@@ -76,8 +76,7 @@ PictolyApplication::~PictolyApplication() = default;
 
 void PictolyApplication::start() {
   m_paths = computePaths(m_options.executableFolder);
-  if (!QDir().mkpath(m_paths.appDir))
-    throw std::runtime_error(("无法创建程序文件夹 " + m_paths.appDir).toStdString());
+  if (!QDir().mkpath(m_paths.appDir)) throw std::runtime_error(("无法创建程序文件夹 " + m_paths.appDir).toStdString());
   installShippedFiles(m_paths, shippedFilesFolder(m_options.executableFolder));
 
   m_store = std::make_unique<ConfigStore>(m_paths.configIni, m_paths.skinsCatalogue);
@@ -117,7 +116,8 @@ void PictolyApplication::loadTrayHost() {
   if (!trayStart) m_mainFrm->show();
   m_flags.startupComplete = true;
   emit startupCompleted();
-  if (m_options.exitAfterStartup) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  // exit(), not quit(): quit() asks the windows first, and the main window declines to close.
+  if (m_options.exitAfterStartup) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
 void PictolyApplication::loadMainWindow() {
@@ -129,9 +129,9 @@ void PictolyApplication::loadMainWindow() {
   m_versionReader = std::make_unique<ProcessVersionReader>();
   m_downloader = std::make_unique<NetworkFileDownloader>(m_paths.skinsDir);
   UpdateServer::Overrides overrides;
-  for (const ServerAddress address : {ServerAddress::UpdateProgram, ServerAddress::SkinLibrary,
-                                      ServerAddress::ProductFolder, ServerAddress::ApplicationFolder,
-                                      ServerAddress::ProductPage}) {
+  for (const ServerAddress address :
+       {ServerAddress::UpdateProgram, ServerAddress::SkinLibrary, ServerAddress::ProductFolder,
+        ServerAddress::ApplicationFolder, ServerAddress::ProductPage}) {
     const QString value =
         m_store->readText(QStringLiteral("UpdateServer"), UpdateServer::settingsKey(address), {}, WriteBack::No);
     if (!value.isEmpty()) overrides.insert(address, value);
@@ -139,8 +139,6 @@ void PictolyApplication::loadMainWindow() {
   m_updateCheck = std::make_unique<UpdateProgramCheck>(
       UpdateProgramCheck::Dependencies{*m_versionReader, *m_downloader, *m_messenger, *m_launcher},
       UpdateProgramCheck::Paths{m_paths.appDir, m_paths.updaterExe}, UpdateServer::fromEnvironment(overrides));
-  m_updateCheck->setBusyGate([this](bool busy) { busy ? m_gate.hold() : m_gate.release(); });
-  m_updateCheck->ensurePresent([](bool) {});
 
   QDir().mkpath(m_paths.promoDir);
   QTimer::singleShot(kPostStartDelayMs, this, &PictolyApplication::postStart);
@@ -151,6 +149,8 @@ void PictolyApplication::loadMainWindow() {
 }
 
 void PictolyApplication::postStart() {
+  // Reading the update program's version starts a process: kept out of the way of start-up.
+  m_updateCheck->ensurePresent([](bool) {});
   if (asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart)) {
     m_keptCommandLine.clear();
     m_mainFrm->hide();
@@ -190,7 +190,7 @@ void PictolyApplication::endProc() {
   m_settings->setInt(keys::CDLeft, m_settings->intValue(keys::CDLeft));
   m_settings->setInt(keys::CDTop, m_settings->intValue(keys::CDTop));
   m_tipFrm->removeIcon();
-  QCoreApplication::quit();
+  QCoreApplication::exit(0);
 }
 
 }  // namespace pictoly

@@ -33,8 +33,8 @@ class PictolyApplication final : public QObject {
   Q_OBJECT
  public:
   struct Options {
-    QString commandLine;       // trimmed, as a second start would send it
-    QString executableFolder;  // where the program and its shipped files are
+    QString commandLine;            // trimmed, as a second start would send it
+    QString executableFolder;       // where the program and its shipped files are
     bool exitAfterStartup = false;  // for start-up benchmarks
   };
 

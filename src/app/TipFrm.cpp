@@ -26,14 +26,17 @@ TipFrm::TipFrm(BusyGate& gate, std::unique_ptr<HandoffEndpoint> handoff, QObject
   m_tray = new QSystemTrayIcon(appIcon(), this);
   m_tray->setToolTip(applicationName());
   m_tray->setContextMenu(m_menu.get());
-  connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) { emit iconActivated(r); });
+  connect(m_tray, &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason r) { emit iconActivated(r); });
 
   if (m_handoff) connect(m_handoff.get(), &HandoffEndpoint::keyReceived, this, &TipFrm::onHandoffKey);
 }
 
 TipFrm::~TipFrm() = default;
 
-bool TipFrm::trayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TipFrm::trayAvailable() const {
+  return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void TipFrm::showIconToTray(const QString& title, const QString& text, int timeoutMs) {
   if (!m_iconAdded) {

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(versionText());
   QApplication::setQuitOnLastWindowClosed(false);
   try {
-    PictolyApplication pictoly({commandLine, QCoreApplication::applicationDirPath(),
-                                qEnvironmentVariableIsSet("PICTOLY_EXIT_AFTER_STARTUP")});
+    PictolyApplication pictoly(
+        {commandLine, QCoreApplication::applicationDirPath(), qEnvironmentVariableIsSet("PICTOLY_EXIT_AFTER_STARTUP")});
     pictoly.start();
     return QApplication::exec();
   } catch (const std::exception& error) {

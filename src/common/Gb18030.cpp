@@ -1,8 +1,8 @@
 #include "common/Gb18030.h"
 
+#include <iconv.h>
 #include <QList>
 #include <cerrno>
-#include <iconv.h>
 
 namespace pictoly::gb18030 {
 namespace {
@@ -48,8 +48,12 @@ Converter& decoder() {
   return c;
 }
 
-bool isLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-bool isDigit(unsigned char b) { return b >= 0x30 && b <= 0x39; }
+bool isLead(unsigned char b) {
+  return b >= 0x81 && b <= 0xFE;
+}
+bool isDigit(unsigned char b) {
+  return b >= 0x30 && b <= 0x39;
+}
 
 }  // namespace
 

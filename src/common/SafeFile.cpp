@@ -1,11 +1,11 @@
 #include "common/SafeFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace pictoly::safefile {
 namespace {
@@ -35,7 +35,9 @@ void syncFolderOf(const QString& path) {
 
 }  // namespace
 
-QString bakPath(const QString& path) { return path + QStringLiteral(".bak"); }
+QString bakPath(const QString& path) {
+  return path + QStringLiteral(".bak");
+}
 
 bool write(const QString& path, const QByteArray& contents) {
   const QByteArray bak = QFile::encodeName(bakPath(path));
@@ -53,7 +55,9 @@ bool write(const QString& path, const QByteArray& contents) {
   return true;
 }
 
-bool endsWithLineBreak(const QByteArray& contents) { return contents.endsWith('\n'); }
+bool endsWithLineBreak(const QByteArray& contents) {
+  return contents.endsWith('\n');
+}
 
 std::optional<QByteArray> read(const QString& path, const CompletenessCheck& bakIsComplete) {
   QFile file(path);

@@ -9,6 +9,8 @@ bool DesktopLauncher::startProgram(const QString& program, const QStringList& ar
   return QProcess::startDetached(program, arguments, workingFolder);
 }
 
-bool DesktopLauncher::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool DesktopLauncher::openUrl(const QUrl& url) {
+  return QDesktopServices::openUrl(url);
+}
 
 }  // namespace pictoly

@@ -48,7 +48,9 @@ QString XdgAutostart::defaultFolder() {
   return config + QStringLiteral("/autostart");
 }
 
-QString XdgAutostart::entryPath() const { return m_folder + QStringLiteral("/pictoly.desktop"); }
+QString XdgAutostart::entryPath() const {
+  return m_folder + QStringLiteral("/pictoly.desktop");
+}
 
 QString XdgAutostart::execLine(const QString& programPath) {
   QString exec = quoteArgument(programPath) + QStringLiteral(" /R");
@@ -74,6 +76,8 @@ bool XdgAutostart::disable() {
   return !QFileInfo::exists(entryPath());
 }
 
-bool XdgAutostart::isEnabled() const { return QFileInfo::exists(entryPath()); }
+bool XdgAutostart::isEnabled() const {
+  return QFileInfo::exists(entryPath());
+}
 
 }  // namespace pictoly

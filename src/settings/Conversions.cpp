@@ -49,14 +49,26 @@ std::optional<bool> toBool(const QString& text) {
   return *number != 0;
 }
 
-std::optional<qint16> toInt16(const QString& text) { return toWhole<qint16>(text); }
-std::optional<qint32> toInt32(const QString& text) { return toWhole<qint32>(text); }
-std::optional<quint8> toByte(const QString& text) { return toWhole<quint8>(text); }
+std::optional<qint16> toInt16(const QString& text) {
+  return toWhole<qint16>(text);
+}
+std::optional<qint32> toInt32(const QString& text) {
+  return toWhole<qint32>(text);
+}
+std::optional<quint8> toByte(const QString& text) {
+  return toWhole<quint8>(text);
+}
 
-QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString boolText(bool value) {
+  return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
-QString intText(qint64 value) { return QString::number(value); }
+QString intText(qint64 value) {
+  return QString::number(value);
+}
 
-QString realText(double value) { return QString::number(value, 'g', 15); }
+QString realText(double value) {
+  return QString::number(value, 'g', 15);
+}
 
 }  // namespace pictoly::conversions

@@ -5,15 +5,23 @@
 namespace pictoly {
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // A value, key or section name with a line break would split its line and change the file's shape.
 QString oneLine(QString text) {
   text.replace(u'\r', u' ');
   text.replace(u'\n', u' ');
   return text;
+}
+
+// Most lines are ASCII; they need no trip through the converter.
+QString decodeLine(const QByteArray& bytes) {
+  for (const char b : bytes) {
+    if (static_cast<unsigned char>(b) >= 0x80) return gb18030::decode(bytes);
+  }
+  return QString::fromLatin1(bytes);
 }
 
 QByteArray cutToReadLimit(const QByteArray& bytes) {
@@ -25,25 +33,26 @@ QByteArray cutToReadLimit(const QByteArray& bytes) {
 IniDocument::Line IniDocument::parseLine(QByteArray bytes) {
   Line line;
   line.bytes = std::move(bytes);
-  // '=' (0x3D) is never part of a multi-byte GB18030 character, so the byte split is safe; '[' and
-  // ']' can be trail bytes, so section names are parsed on the decoded text.
-  const QString text = gb18030::decode(line.bytes);
   qsizetype first = 0;
-  while (first < text.size() && isBlank(text[first])) ++first;
-  if (first < text.size() && text[first] == u'[') {
+  while (first < line.bytes.size() && (line.bytes[first] == ' ' || line.bytes[first] == '\t')) ++first;
+  const char lead = first < line.bytes.size() ? line.bytes[first] : '\0';
+  if (lead == '[') {
+    // ']' can be the second byte of a double-byte character: find it in the decoded text.
     line.kind = Kind::Section;
-    const qsizetype close = text.indexOf(u']', first + 1);
-    line.name = text.mid(first + 1, close < 0 ? -1 : close - first - 1).trimmed();
+    const QString text = decodeLine(line.bytes.mid(first + 1));
+    const qsizetype close = text.indexOf(u']');
+    line.name = text.left(close < 0 ? text.size() : close).trimmed();
     return line;
   }
-  if (first < text.size() && text[first] == u';') {
+  if (lead == ';') {
     line.kind = Kind::Comment;
     return line;
   }
+  // '=' (0x3D) is never part of a multi-byte GB18030 character, so the byte split is safe.
   const qsizetype eq = line.bytes.indexOf('=');
   if (eq >= 0) {
     line.kind = Kind::Entry;
-    line.name = gb18030::decode(line.bytes.left(eq)).trimmed();
+    line.name = decodeLine(line.bytes.left(eq)).trimmed();
     line.valueStart = eq + 1;
   }
   return line;
@@ -102,7 +111,9 @@ std::optional<QByteArray> IniDocument::storedBytes(const QString& section, const
   return line.bytes.mid(line.valueStart).trimmed();
 }
 
-bool IniDocument::hasSection(const QString& section) const { return findSection(section).has_value(); }
+bool IniDocument::hasSection(const QString& section) const {
+  return findSection(section).has_value();
+}
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
   const auto bytes = storedBytes(section, key);

@@ -43,7 +43,7 @@ class IniDocument {
   struct Line {
     QByteArray bytes;  // without the line end
     Kind kind = Kind::Other;
-    QString name;             // section name or key, trimmed
+    QString name;              // section name or key, trimmed
     qsizetype valueStart = 0;  // entries: first byte after '='
   };
   // Half-open range of line indices: the section's header and its body.

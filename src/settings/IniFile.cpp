@@ -8,7 +8,9 @@ namespace pictoly {
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
-bool IniFile::exists() const { return QFileInfo::exists(m_path); }
+bool IniFile::exists() const {
+  return QFileInfo::exists(m_path);
+}
 
 IniDocument IniFile::load() const {
   const auto bytes = safefile::read(m_path);
@@ -21,7 +23,9 @@ std::optional<IniDocument> IniFile::loadForWrite() const {
   return IniDocument();
 }
 
-bool IniFile::save(const IniDocument& document) const { return safefile::write(m_path, document.serialise()); }
+bool IniFile::save(const IniDocument& document) const {
+  return safefile::write(m_path, document.serialise());
+}
 
 QString IniFile::read(const QString& section, const QString& key, const QString& fallback, WriteBack writeBack) const {
   Session session(*this);
@@ -35,11 +39,15 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
   return save(*document);
 }
 
-bool IniFile::hasSection(const QString& section) const { return load().hasSection(section); }
+bool IniFile::hasSection(const QString& section) const {
+  return load().hasSection(section);
+}
 
 IniFile::Session::Session(const IniFile& file) : m_path(file.path()), m_document(file.load()) {}
 
-IniFile::Session::~Session() { commit(); }
+IniFile::Session::~Session() {
+  commit();
+}
 
 QString IniFile::Session::read(const QString& section, const QString& key, const QString& fallback,
                                WriteBack writeBack) {

@@ -4,9 +4,13 @@ namespace pictoly {
 
 RegistryStore::RegistryStore(QString iniPath) : m_file(std::move(iniPath)) {}
 
-QString RegistryStore::pathIn(const QString& appDir) { return appDir + QStringLiteral("registry.ini"); }
+QString RegistryStore::pathIn(const QString& appDir) {
+  return appDir + QStringLiteral("registry.ini");
+}
 
-bool RegistryStore::keyExists(const QString& keyPath) const { return m_file.hasSection(keyPath); }
+bool RegistryStore::keyExists(const QString& keyPath) const {
+  return m_file.hasSection(keyPath);
+}
 
 QString RegistryStore::value(const QString& keyPath, const QString& name) const {
   return m_file.load().value(keyPath, name).value_or(QString());

@@ -147,8 +147,7 @@ PICTOLY_SETTING_KEY(AST)
 
 // Drawing tool widths rbw0..rbw8 and the six hotkeys (0 global capture, 1 repeat last capture, 2 whole
 // screen, 3 active window, 4 selected region, 5 fixed region).
-inline constexpr std::array<const char*, 9> rbw{"rbw0", "rbw1", "rbw2", "rbw3", "rbw4",
-                                                 "rbw5", "rbw6", "rbw7", "rbw8"};
+inline constexpr std::array<const char*, 9> rbw{"rbw0", "rbw1", "rbw2", "rbw3", "rbw4", "rbw5", "rbw6", "rbw7", "rbw8"};
 inline constexpr std::array<const char*, 6> HotKeyOK{"HotKeyOK0", "HotKeyOK1", "HotKeyOK2",
                                                      "HotKeyOK3", "HotKeyOK4", "HotKeyOK5"};
 inline constexpr std::array<const char*, 6> HotKeyCtrl{"HotKeyCtrl0", "HotKeyCtrl1", "HotKeyCtrl2",

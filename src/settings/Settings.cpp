@@ -9,13 +9,16 @@
 namespace pictoly {
 namespace {
 
-QString section() { return ConfigStore::kSettingSection; }
+QString section() {
+  return ConfigStore::kSettingSection;
+}
 
-QString keyName(const char* key) { return QString::fromLatin1(key); }
+QString keyName(const char* key) {
+  return QString::fromLatin1(key);
+}
 
 bool readAtStartup(const SettingSpec& spec) {
-  return spec.readTime != ReadTime::WrittenOnly && spec.rule != DefaultRule::Runtime &&
-         spec.rule != DefaultRule::None;
+  return spec.readTime != ReadTime::WrittenOnly && spec.rule != DefaultRule::Runtime && spec.rule != DefaultRule::None;
 }
 
 bool withinLimits(const SettingSpec& spec, double value) {
@@ -96,7 +99,8 @@ QString Settings::defaultText(IniFile::Session& session, const SettingSpec& spec
       return m_context.screenshotDir;
     case DefaultRule::EdBackColor: {
       const SettingSpec* back = findSetting(keyName(keys::edBackColor));
-      return session.read(section(), keyName(keys::edBackColor), QString::fromUtf8(back->fixedDefault), back->writeBack);
+      return session.read(section(), keyName(keys::edBackColor), QString::fromUtf8(back->fixedDefault),
+                          back->writeBack);
     }
     case DefaultRule::EdForeColorOr255:
       return session.read(section(), keyName(keys::edForeColor), QStringLiteral("255"), WriteBack::No);
@@ -111,7 +115,7 @@ QString Settings::defaultText(IniFile::Session& session, const SettingSpec& spec
 void Settings::load(IniFile::Session& session, const SettingSpec& spec, const QString& runtimeDefault) {
   const QString fallback = defaultText(session, spec, runtimeDefault);
   const QString text = session.read(section(), keyName(spec.key), fallback, spec.writeBack);
-  if (auto value = convert(spec, text)) m_values.insert(keyName(spec.key), std::move(*value));
+  if (const auto value = convert(spec, text)) m_values.insert(keyName(spec.key), *value);
 }
 
 void Settings::loadAtStartup() {
@@ -146,10 +150,18 @@ T Settings::get(const char* key) const {
   return value ? *value : T{};
 }
 
-bool Settings::boolValue(const char* key) const { return get<bool>(key); }
-qint32 Settings::intValue(const char* key) const { return get<qint32>(key); }
-double Settings::realValue(const char* key) const { return get<double>(key); }
-QString Settings::text(const char* key) const { return get<QString>(key); }
+bool Settings::boolValue(const char* key) const {
+  return get<bool>(key);
+}
+qint32 Settings::intValue(const char* key) const {
+  return get<qint32>(key);
+}
+double Settings::realValue(const char* key) const {
+  return get<double>(key);
+}
+QString Settings::text(const char* key) const {
+  return get<QString>(key);
+}
 
 bool Settings::store(const char* key, const Value& value, const QString& stored) {
   const SettingSpec* spec = findSetting(keyName(key));
@@ -159,13 +171,21 @@ bool Settings::store(const char* key, const Value& value, const QString& stored)
   return m_store.writeText(keyName(key), stored);
 }
 
-bool Settings::setBool(const char* key, bool value) { return store(key, value, conversions::boolText(value)); }
-bool Settings::setInt(const char* key, qint32 value) { return store(key, value, conversions::intText(value)); }
-bool Settings::setReal(const char* key, double value) { return store(key, value, conversions::realText(value)); }
-bool Settings::setText(const char* key, const QString& value) { return store(key, value, value); }
+bool Settings::setBool(const char* key, bool value) {
+  return store(key, value, conversions::boolText(value));
+}
+bool Settings::setInt(const char* key, qint32 value) {
+  return store(key, value, conversions::intText(value));
+}
+bool Settings::setReal(const char* key, double value) {
+  return store(key, value, conversions::realText(value));
+}
+bool Settings::setText(const char* key, const QString& value) {
+  return store(key, value, value);
+}
 
-void Settings::remember(IniFile::Session& session, const char* key, Value value, const QString& stored) {
-  m_values.insert(keyName(key), std::move(value));
+void Settings::remember(IniFile::Session& session, const char* key, const Value& value, const QString& stored) {
+  m_values.insert(keyName(key), value);
   session.write(section(), keyName(key), stored);
 }
 

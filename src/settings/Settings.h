@@ -72,7 +72,7 @@ class Settings {
 
   QString defaultText(IniFile::Session& session, const SettingSpec& spec, const QString& runtimeDefault) const;
   void load(IniFile::Session& session, const SettingSpec& spec, const QString& runtimeDefault = {});
-  void remember(IniFile::Session& session, const char* key, Value value, const QString& stored);
+  void remember(IniFile::Session& session, const char* key, const Value& value, const QString& stored);
   bool store(const char* key, const Value& value, const QString& stored);
 
   // One-time value migrations, each run right after the key it follows has been read.

@@ -207,7 +207,9 @@ constexpr std::array kCatalogue{
 
 }  // namespace
 
-std::span<const SettingSpec> settingsCatalogue() { return kCatalogue; }
+std::span<const SettingSpec> settingsCatalogue() {
+  return kCatalogue;
+}
 
 const SettingSpec* findSetting(QStringView key) {
   for (const SettingSpec& spec : kCatalogue) {

@@ -61,38 +61,20 @@ struct SettingSpec {
   bool onlyOneCounts = false;  // any value other than 1 reads as 0 (WPLHType)
 
   constexpr SettingSpec within(qint32 min, qint32 max) const {
-    SettingSpec s = *this;
-    s.limits = SettingLimits{min, max};
-    return s;
+    return with(&SettingSpec::limits, std::optional(SettingLimits{min, max}));
   }
-  constexpr SettingSpec noWriteBack() const {
+  constexpr SettingSpec noWriteBack() const { return with(&SettingSpec::writeBack, WriteBack::No); }
+  constexpr SettingSpec readAt(ReadTime when) const { return with(&SettingSpec::readTime, when); }
+  constexpr SettingSpec defaultFrom(DefaultRule r) const { return with(&SettingSpec::rule, r); }
+  constexpr SettingSpec cutTo(int characters) const { return with(&SettingSpec::maxLength, characters); }
+  constexpr SettingSpec replacedBy(FallbackFolder folder) const { return with(&SettingSpec::fallbackFolder, folder); }
+  constexpr SettingSpec oneElseZero() const { return with(&SettingSpec::onlyOneCounts, true); }
+
+ private:
+  template <typename T>
+  constexpr SettingSpec with(T SettingSpec::*field, T value) const {
     SettingSpec s = *this;
-    s.writeBack = WriteBack::No;
-    return s;
-  }
-  constexpr SettingSpec readAt(ReadTime when) const {
-    SettingSpec s = *this;
-    s.readTime = when;
-    return s;
-  }
-  constexpr SettingSpec defaultFrom(DefaultRule r) const {
-    SettingSpec s = *this;
-    s.rule = r;
-    return s;
-  }
-  constexpr SettingSpec cutTo(int characters) const {
-    SettingSpec s = *this;
-    s.maxLength = characters;
-    return s;
-  }
-  constexpr SettingSpec replacedBy(FallbackFolder folder) const {
-    SettingSpec s = *this;
-    s.fallbackFolder = folder;
-    return s;
-  }
-  constexpr SettingSpec oneElseZero() const {
-    SettingSpec s = *this;
-    s.onlyOneCounts = true;
+    s.*field = value;
     return s;
   }
 };

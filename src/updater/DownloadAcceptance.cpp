@@ -4,7 +4,9 @@
 
 namespace pictoly::download {
 
-bool isUpdateProgramAccepted(qint64 bytesArrived) { return bytesArrived > kMinimumBytes; }
+bool isUpdateProgramAccepted(qint64 bytesArrived) {
+  return bytesArrived > kMinimumBytes;
+}
 
 bool isSkinLibraryIntact(const QString& path) {
   const QFileInfo info(path);

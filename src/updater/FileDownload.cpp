@@ -8,7 +8,14 @@
 
 namespace pictoly {
 
-FileDownload::FileDownload(QNetworkAccessManager& network, QObject* parent) : QObject(parent), m_network(network) {}
+FileDownload::FileDownload(QNetworkAccessManager& network, QObject* parent) : QObject(parent), m_network(network) {
+  m_announce.setSingleShot(true);
+  m_announce.setInterval(0);
+  connect(&m_announce, &QTimer::timeout, this, [this] {
+    m_running = false;
+    emit finished(m_result);
+  });
+}
 
 FileDownload::~FileDownload() {
   if (!m_running) return;
@@ -109,13 +116,8 @@ void FileDownload::end(qint64 bytesWritten) {
     m_opened = false;
   }
   // Always from the event loop, so a receiver may delete this object without pulling the floor away.
-  QMetaObject::invokeMethod(
-      this,
-      [this, bytesWritten] {
-        m_running = false;
-        emit finished(bytesWritten);
-      },
-      Qt::QueuedConnection);
+  m_result = bytesWritten;
+  m_announce.start();
 }
 
 void FileDownload::dropReply() {

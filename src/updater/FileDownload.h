@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -51,7 +52,9 @@ class FileDownload final : public QObject {
   QPointer<QNetworkReply> m_reply;
   QFile m_file;
   QString m_skinsDir;
+  QTimer m_announce;  // delivers finished() from the event loop
   qint64 m_written = 0;
+  qint64 m_result = 0;
   bool m_opened = false;
   bool m_running = false;
 };

@@ -10,19 +10,23 @@ namespace pictoly {
 
 ProcessVersionReader::ProcessVersionReader(QObject* parent, int timeoutMs) : QObject(parent), m_timeoutMs(timeoutMs) {}
 
+// A program still answering when the reader goes (the application exits) is not left behind.
+ProcessVersionReader::~ProcessVersionReader() {
+  for (QProcess* process : findChildren<QProcess*>()) {
+    process->disconnect();
+    process->kill();
+    process->waitForFinished(1000);
+  }
+}
+
 VersionNumber ProcessVersionReader::parseAnswer(const QByteArray& output) {
   const qsizetype end = output.indexOf('\n');
   return VersionNumber::parse(QString::fromLatin1(end < 0 ? output : output.left(end)));
 }
 
 void ProcessVersionReader::read(const QString& program, Done done) {
+  // A missing or non-executable file fails to start, which answers like any other failure.
   const QFileInfo info(program);
-  if (!info.isFile() || !info.isExecutable()) {
-    QMetaObject::invokeMethod(
-        this, [done = std::move(done)] { done({}); }, Qt::QueuedConnection);
-    return;
-  }
-
   auto* process = new QProcess(this);
   auto* timer = new QTimer(process);
   timer->setSingleShot(true);

@@ -16,6 +16,7 @@ class ProcessVersionReader final : public QObject, public ProgramVersionReader {
   static constexpr int kDefaultTimeoutMs = 5000;
 
   explicit ProcessVersionReader(QObject* parent = nullptr, int timeoutMs = kDefaultTimeoutMs);
+  ~ProcessVersionReader() override;
 
   void read(const QString& program, Done done) override;
 

@@ -90,8 +90,9 @@ void UpdateProgramCheck::onDownloaded(qint64 bytes) {
 void UpdateProgramCheck::finish(bool ok) {
   // Still running while the continuation shows its messages, so the check cannot start twice.
   const Done done = std::exchange(m_done, Done());
+  const QPointer<UpdateProgramCheck> self(this);
   if (done) done(ok);
-  m_running = false;
+  if (self) m_running = false;
 }
 
 void UpdateProgramCheck::showMessage(MessageIcon icon, const QString& title, const QString& text) {

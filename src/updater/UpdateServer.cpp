@@ -55,9 +55,13 @@ UpdateServer UpdateServer::fromEnvironment(const Overrides& overrides) {
   return UpdateServer(qEnvironmentVariable(kBaseVariable), overrides);
 }
 
-QString UpdateServer::settingsKey(ServerAddress address) { return QString::fromLatin1(entry(address).key); }
+QString UpdateServer::settingsKey(ServerAddress address) {
+  return QString::fromLatin1(entry(address).key);
+}
 
-QString UpdateServer::defaultPath(ServerAddress address) { return QString::fromLatin1(entry(address).path); }
+QString UpdateServer::defaultPath(ServerAddress address) {
+  return QString::fromLatin1(entry(address).path);
+}
 
 QUrl UpdateServer::url(ServerAddress address) const {
   const QString text = m_overrides.value(address).trimmed();

@@ -1,10 +1,10 @@
 #include "app/AppPaths.h"
 #include "app/CommandLineOpen.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace pictoly;
 

@@ -24,7 +24,9 @@ Command deliver(Receiver& receiver, const QList<int>& codes) {
 
 }  // namespace
 
-TEST(HandoffProtocol, EmptyCommandLineOnlyAsksForTheFront) { EXPECT_EQ(encode(QString()), QList<int>{'A'}); }
+TEST(HandoffProtocol, EmptyCommandLineOnlyAsksForTheFront) {
+  EXPECT_EQ(encode(QString()), QList<int>{'A'});
+}
 
 TEST(HandoffProtocol, EncodesCharactersAsSignedCodePageNumbers) {
   EXPECT_EQ(encode(QStringLiteral("a.png")), keys("B97M46M112M110M103E"));

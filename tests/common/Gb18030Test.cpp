@@ -14,7 +14,9 @@ TEST(Gb18030, MatchesCodePage936ForChineseText) {
 }
 
 TEST(Gb18030, BadBytesBecomeReplacementCharacters) {
-  EXPECT_EQ(gb18030::decode(QByteArray("a\xFF" "b")), QStringLiteral("a\uFFFDb"));
+  EXPECT_EQ(gb18030::decode(QByteArray("a\xFF"
+                                       "b")),
+            QStringLiteral("a\uFFFDb"));
   EXPECT_EQ(gb18030::decode(QByteArray("a\xBD")), QStringLiteral("a\uFFFD"));
 }
 

@@ -1,8 +1,8 @@
 #include "common/SafeFile.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace pictoly;
 

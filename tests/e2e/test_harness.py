@@ -5,6 +5,7 @@ import os
 import re
 import shutil
 import subprocess
+import tempfile
 import unittest
 
 from xenv import XSession, ini_bytes, read_ini, missing_tools
@@ -76,9 +77,9 @@ class XSessionTest(unittest.TestCase):
 
 class IniTest(unittest.TestCase):
     def test_gb18030_round_trip_and_case_insensitive_lookup(self):
-        raw = ini_bytes({"Setting": {"ImgMB": "截图##", "OpenDir1": "/tmp/目录 ü😀/"}, "Version": {"Major": "1"}})
+        raw = ini_bytes({"Setting": {"ImgMB": "截图##", "OpenDir1": "/tmp/目录 ü😀/"},
+                         "Version": {"Major": "1"}})
         self.assertIn(b"ImgMB=\xbd\xd8\xcd\xbc##\r\n", raw)
-        import tempfile
         with tempfile.TemporaryDirectory() as d:
             path = os.path.join(d, "config.ini")
             with open(path, "wb") as f:

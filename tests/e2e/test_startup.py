@@ -56,7 +56,7 @@ class StartupTest(PictolyTestCase):
         version = VERSION_RE.match(out.strip())
         self.assertIsNotNone(version, out)
 
-        p = s.start_pictoly()  # no config.ini: everything comes from the defaults
+        p = s.start_pictoly(install_updater=False)  # an empty folder: everything comes from the defaults
         def written():
             ini = p.config()
             return ini.get("Setting", "HotKeyItem5") and ini.get("Version", "Revision")
@@ -195,6 +195,27 @@ GARBAGE_CASES = [
 ]
 
 
+def _lines(data):
+    return re.split(rb"\r\n|\r|\n", data)
+
+
+def lines_survive(chunk, raw):
+    """True when the lines of chunk appear unchanged and in a row among the lines of raw (line
+    endings may change when the file is rewritten)."""
+    want, have = _lines(chunk), _lines(raw)
+    return any(have[i:i + len(want)] == want for i in range(len(have) - len(want) + 1))
+
+
+def _survive_report(chunk, raw):
+    have = set(_lines(raw))
+    lost = [i for i, line in enumerate(_lines(chunk)) if line not in have]
+    first = f"; first lost line {lost[0]}: {_lines(chunk)[lost[0]][:80]!r}" if lost else ""
+    return f"original lines changed or reordered: {len(lost)} of {len(_lines(chunk))} lost{first}"
+
+
+lines_survive.report = _survive_report
+
+
 class GarbageConfigTest(PictolyTestCase):
     def test_program_starts_and_loses_nothing(self):
         for name, content, kept, survivors, defaults in GARBAGE_CASES:
@@ -210,7 +231,7 @@ class GarbageConfigTest(PictolyTestCase):
                     if value is not None:
                         self.assertEqual(ini.get("Setting", key), value, key)
                 for chunk in survivors:
-                    self.assertIn(chunk, ini.raw, "bytes of the original file were changed")
+                    self.assertTrue(lines_survive(chunk, ini.raw), lines_survive.report(chunk, ini.raw))
                 for key, value in defaults.items():
                     self.assertEqual(ini.get("Setting", key), value, f"default {key} not readable")
                 s.close()

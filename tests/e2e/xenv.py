@@ -280,10 +280,7 @@ class XSession:
             if not wait_for(self._wm_ready, 10):
                 raise RuntimeError("openbox did not come up:\n" + self._log("openbox"))
         if self.want_tray:
-            self.start_process("trayer", ["trayer", "--edge", "top", "--align", "right", "--widthtype",
-                                          "request", "--height", "32", "--SetDockType", "true"])
-            if not wait_for(self.tray_panel, 10):
-                raise RuntimeError("trayer did not come up:\n" + self._log("trayer"))
+            self._start_tray()
         self.env["PICTOLY_HOME"] = str(self.new_home())
 
     def _start_xvfb(self):
@@ -313,6 +310,18 @@ class XSession:
         self.display = ":" + number.decode().strip()
         self.env["DISPLAY"] = self.display
 
+    def _start_tray(self, attempts=3):
+        # Rarely trayer's panel is never mapped; a second trayer then comes up normally.
+        for _ in range(attempts):
+            proc = self.start_process("trayer", ["trayer", "--edge", "top", "--align", "right",
+                                                 "--widthtype", "request", "--height", "32",
+                                                 "--SetDockType", "true"])
+            if wait_for(self.tray_panel, 5):
+                return
+            _kill_group(proc)
+            self._procs.remove(("trayer", proc))
+        raise RuntimeError("trayer did not come up:\n" + self._log("trayer"))
+
     def _start_dbus(self):
         socket = self.tmp / "runtime" / "bus"
         config = self.tmp / "dbus.conf"
@@ -323,8 +332,10 @@ class XSession:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={socket}"
 
     def _wm_ready(self):
-        out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).stdout
-        return "window id" in out
+        # openbox publishes _NET_CLIENT_LIST once it has taken over the existing windows; a window
+        # mapped between _NET_SUPPORTING_WM_CHECK and that point can stay unmanaged (and unmapped).
+        out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST"]).stdout
+        return "window id" in out and "_NET_CLIENT_LIST(WINDOW)" in out
 
     def close(self):
         for p in reversed(self._pictolys):

@@ -5,8 +5,8 @@
 #include "settings/Settings.h"
 #include "settings/TestFiles.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using namespace pictoly;
 

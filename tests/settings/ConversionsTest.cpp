@@ -14,9 +14,8 @@ struct BoolCase {
 
 TEST(Conversions, Booleans) {
   const BoolCase cases[] = {
-      {"True", true}, {"TRUE", true},   {"true", true},        {"False", false}, {"fAlSe", false},
-      {"-1", true},   {"1", true},      {"0", false},          {"2.5", true},    {"0.0", false},
-      {"yes", {}},    {"Truth", {}},    {"", {}},              {"1x", {}},
+      {"True", true}, {"TRUE", true}, {"true", true}, {"False", false}, {"fAlSe", false}, {"-1", true}, {"1", true},
+      {"0", false},   {"2.5", true},  {"0.0", false}, {"yes", {}},      {"Truth", {}},    {"", {}},     {"1x", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(toBool(c.text), c.expected) << c.text;
 }

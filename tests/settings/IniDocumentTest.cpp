@@ -26,24 +26,24 @@ TEST_P(IniDocumentRead, FollowsProfileRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniDocumentRead,
-    ::testing::Values(
-        ReadCase{"CaseInsensitiveSectionAndKey", "[setting]\r\nSNAPMODE=3\r\n", "Setting", "SnapMode", "3"},
-        ReadCase{"BlanksAroundValueTrimmed", "[S]\r\n  k  =  \t v w \t \r\n", "S", "k", "v w"},
-        ReadCase{"LfLineEnds", "[S]\nk=1\nj=2\n", "S", "j", "2"},
-        ReadCase{"LastLineWithoutLineEnd", "[S]\r\nk=1", "S", "k", "1"},
-        ReadCase{"EmptyValueIsMissing", "[S]\r\nk=\r\n", "S", "k", "<default>"},
-        ReadCase{"BlankValueIsMissing", "[S]\r\nk=   \r\n", "S", "k", "<default>"},
-        ReadCase{"MissingKey", "[S]\r\nk=1\r\n", "S", "j", "<default>"},
-        ReadCase{"MissingSection", "[S]\r\nk=1\r\n", "T", "k", "<default>"},
-        ReadCase{"KeyBeforeAnySectionBelongsToNone", "k=1\r\n[S]\r\n", "S", "k", "<default>"},
-        ReadCase{"FirstSectionOfANameOnly", "[S]\r\na=1\r\n[T]\r\n[s]\r\nb=2\r\n", "S", "b", "<default>"},
-        ReadCase{"FirstEntryOfAKey", "[S]\r\nk=1\r\nK=2\r\n", "S", "k", "1"},
-        ReadCase{"CommentIsNoEntry", "[S]\r\n;k=1\r\n", "S", "k", "<default>"},
-        ReadCase{"LineWithoutEqualsIsSkipped", "[S]\r\nk\r\nj=2\r\n", "S", "j", "2"},
-        ReadCase{"BlanksInSectionHeader", "  [ S ]  trailing\r\nk=1\r\n", "S", "k", "1"},
-        ReadCase{"EqualsInsideValue", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
-        ReadCase{"Gb18030Value", "[S]\r\nk=\xBD\xD8\xCD\xBC##\r\n", "S", "k", QStringLiteral("截图##")},
-        ReadCase{"KeyAfterSectionEndsAtNextHeader", "[S]\r\n[T]\r\nk=1\r\n", "S", "k", "<default>"}),
+    ::testing::Values(ReadCase{"CaseInsensitiveSectionAndKey", "[setting]\r\nSNAPMODE=3\r\n", "Setting", "SnapMode",
+                               "3"},
+                      ReadCase{"BlanksAroundValueTrimmed", "[S]\r\n  k  =  \t v w \t \r\n", "S", "k", "v w"},
+                      ReadCase{"LfLineEnds", "[S]\nk=1\nj=2\n", "S", "j", "2"},
+                      ReadCase{"LastLineWithoutLineEnd", "[S]\r\nk=1", "S", "k", "1"},
+                      ReadCase{"EmptyValueIsMissing", "[S]\r\nk=\r\n", "S", "k", "<default>"},
+                      ReadCase{"BlankValueIsMissing", "[S]\r\nk=   \r\n", "S", "k", "<default>"},
+                      ReadCase{"MissingKey", "[S]\r\nk=1\r\n", "S", "j", "<default>"},
+                      ReadCase{"MissingSection", "[S]\r\nk=1\r\n", "T", "k", "<default>"},
+                      ReadCase{"KeyBeforeAnySectionBelongsToNone", "k=1\r\n[S]\r\n", "S", "k", "<default>"},
+                      ReadCase{"FirstSectionOfANameOnly", "[S]\r\na=1\r\n[T]\r\n[s]\r\nb=2\r\n", "S", "b", "<default>"},
+                      ReadCase{"FirstEntryOfAKey", "[S]\r\nk=1\r\nK=2\r\n", "S", "k", "1"},
+                      ReadCase{"CommentIsNoEntry", "[S]\r\n;k=1\r\n", "S", "k", "<default>"},
+                      ReadCase{"LineWithoutEqualsIsSkipped", "[S]\r\nk\r\nj=2\r\n", "S", "j", "2"},
+                      ReadCase{"BlanksInSectionHeader", "  [ S ]  trailing\r\nk=1\r\n", "S", "k", "1"},
+                      ReadCase{"EqualsInsideValue", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
+                      ReadCase{"Gb18030Value", "[S]\r\nk=\xBD\xD8\xCD\xBC##\r\n", "S", "k", QStringLiteral("截图##")},
+                      ReadCase{"KeyAfterSectionEndsAtNextHeader", "[S]\r\n[T]\r\nk=1\r\n", "S", "k", "<default>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WriteCase {
@@ -68,11 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IniDocumentWrite,
     ::testing::Values(
         WriteCase{"ReplaceInPlace", "[S]\r\na=1\r\nb=2\r\n", "S", "A", "9", "[S]\r\na=9\r\nb=2\r\n"},
-        WriteCase{"ReplaceKeepsTheFilesSpellingOfTheKey", "[S]\r\n  Key = 1 \r\n", "S", "KEY", "2",
-                  "[S]\r\nKey=2\r\n"},
-        WriteCase{"NewKeyAfterLastEntryNotAfterTrailingBlanksAndComments",
-                  "[S]\r\na=1\r\n\r\n;note\r\n[T]\r\nx=1\r\n", "S", "b", "2",
-                  "[S]\r\na=1\r\nb=2\r\n\r\n;note\r\n[T]\r\nx=1\r\n"},
+        WriteCase{"ReplaceKeepsTheFilesSpellingOfTheKey", "[S]\r\n  Key = 1 \r\n", "S", "KEY", "2", "[S]\r\nKey=2\r\n"},
+        WriteCase{"NewKeyAfterLastEntryNotAfterTrailingBlanksAndComments", "[S]\r\na=1\r\n\r\n;note\r\n[T]\r\nx=1\r\n",
+                  "S", "b", "2", "[S]\r\na=1\r\nb=2\r\n\r\n;note\r\n[T]\r\nx=1\r\n"},
         WriteCase{"NewKeyInEmptySection", "[S]\r\n[T]\r\n", "s", "a", "1", "[S]\r\na=1\r\n[T]\r\n"},
         WriteCase{"MissingSectionAppendedAtEnd", "[S]\r\na=1\r\n", "T", "b", "2", "[S]\r\na=1\r\n[T]\r\nb=2\r\n"},
         WriteCase{"EmptyDocument", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
@@ -81,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"LineBreaksInValueBecomeBlanks", "", "S", "k", "x\r\n[T]\ny", "[S]\r\nk=x  [T] y\r\n"},
         WriteCase{"UndecodableLinesKeepTheirBytes", "\xFF\xFE\x80 junk\r\n[S]\r\na=\x81\r\n", "S", "b", "1",
                   "\xFF\xFE\x80 junk\r\n[S]\r\na=\x81\r\nb=1\r\n"},
-        WriteCase{"ChineseValueStoredAsGb18030", "", "S", "k", QStringLiteral("截图"), "[S]\r\nk=\xBD\xD8\xCD\xBC\r\n"}),
+        WriteCase{"ChineseValueStoredAsGb18030", "", "S", "k", QStringLiteral("截图"),
+                  "[S]\r\nk=\xBD\xD8\xCD\xBC\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniDocumentReadLimit, LongSingleByteValueIsCutTo1023Bytes) {
@@ -109,7 +108,8 @@ TEST(IniDocument, BracketAsTrailByteBelongsToTheSectionName) {
 }
 
 TEST(IniDocument, SerialiseParseRoundTripIsStable) {
-  const QByteArray messy = test::bytes("k0=1\n[S]\r\n a = 1 \r\n\r\n;c\r\nnoequals\r\n[T\r\n\x00\x01\x02=\x03\r\ncut=\xB0");
+  const QByteArray messy =
+      test::bytes("k0=1\n[S]\r\n a = 1 \r\n\r\n;c\r\nnoequals\r\n[T\r\n\x00\x01\x02=\x03\r\ncut=\xB0");
   const QByteArray once = IniDocument::parse(messy).serialise();
   EXPECT_EQ(IniDocument::parse(once).serialise(), once);
 }

@@ -3,10 +3,10 @@
 #include "settings/IniFile.h"
 #include "settings/TestFiles.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace pictoly;
 using test::slurp;
@@ -109,9 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GarbageCase{"BinaryBytes", "[Setting]\r\nA=1\r\n" + binaryBlob() + "\r\nB=2\r\n", {{"A", "1"}}},
         GarbageCase{"NulBytes", test::bytes("[Setting]\r\nA=1\r\nx\0y=\0\0\r\nB=2\r\n"), {{"A", "1"}, {"B", "2"}}},
-        GarbageCase{"HugeLine", "[Setting]\r\nA=1\r\n" + QByteArray(5000, 'z') + "\r\nB=2\r\n", {{"A", "1"}, {"B", "2"}}},
+        GarbageCase{
+            "HugeLine", "[Setting]\r\nA=1\r\n" + QByteArray(5000, 'z') + "\r\nB=2\r\n", {{"A", "1"}, {"B", "2"}}},
         GarbageCase{"CutInTheMiddle", "[Setting]\r\nA=1\r\nB=2\r\nC=\xBD", {{"A", "1"}, {"B", "2"}}},
-        GarbageCase{"LinesWithoutEqualsAndKeysBeforeAnySection", "orphan=1\r\njunk\r\n[Setting]\r\nnoise\r\nA=1\r\n",
+        GarbageCase{"LinesWithoutEqualsAndKeysBeforeAnySection",
+                    "orphan=1\r\njunk\r\n[Setting]\r\nnoise\r\nA=1\r\n",
                     {{"A", "1"}, {"orphan", "<d>"}}},
         GarbageCase{"CutSectionHeader", "[Setting]\r\nA=1\r\n[Sett", {{"A", "1"}}}),
     [](const auto& info) { return std::string(info.param.name); });

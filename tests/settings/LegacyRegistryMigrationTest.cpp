@@ -1,11 +1,13 @@
 #include "settings/ConfigStore.h"
 #include "settings/LegacyRegistryMigration.h"
 #include "settings/RegistryStore.h"
+#include "settings/SettingsCatalogue.h"
 #include "settings/TestFiles.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
 
 using namespace pictoly;
 
@@ -77,6 +79,23 @@ TEST(LegacyRegistryNames, ListHas106NamesEndingAsGiven) {
   EXPECT_STREQ(kLegacySettingNames.front(), "AutoRun");
   EXPECT_STREQ(kLegacySettingNames[80], "SanpMode");
   EXPECT_STREQ(kLegacySettingNames.back(), "wt");
+}
+
+}  // namespace
+
+namespace {
+
+// Every copied name must land on a key the program reads, or the copy is lost.
+TEST(LegacyRegistryNames, EachNameIsAKeyOfTheCatalogueAndKeysAreUnique) {
+  for (const char* name : kLegacySettingNames) {
+    const QString key = qstrcmp(name, "SanpMode") == 0 ? QStringLiteral("SnapMode") : QString::fromLatin1(name);
+    EXPECT_NE(findSetting(key), nullptr) << name;
+  }
+  QSet<QString> seen;
+  for (const SettingSpec& spec : settingsCatalogue()) {
+    EXPECT_FALSE(seen.contains(spec.key)) << spec.key;
+    seen.insert(spec.key);
+  }
 }
 
 }  // namespace

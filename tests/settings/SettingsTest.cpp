@@ -3,10 +3,10 @@
 #include "settings/Settings.h"
 #include "settings/TestFiles.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <map>
 
 using namespace pictoly;
@@ -172,21 +172,27 @@ INSTANTIATE_TEST_SUITE_P(
         MigrationCase{"DateStampAlreadyMigrated",
                       "isMD7=True\r\nMDOK=True\r\n",
                       {{keys::isMarkDate, "False"}, {keys::isWM, "False"}}},
-        MigrationCase{"DateStampWithoutOldSwitch", "MDOK=False\r\n", {{keys::isMD7, "True"}, {keys::isMarkDate, "False"}}},
-        MigrationCase{"OldEnglishTemplateReplaced", "ImgMB=Image#####\r\nImgMBNew=0\r\n",
+        MigrationCase{
+            "DateStampWithoutOldSwitch", "MDOK=False\r\n", {{keys::isMD7, "True"}, {keys::isMarkDate, "False"}}},
+        MigrationCase{"OldEnglishTemplateReplaced",
+                      "ImgMB=Image#####\r\nImgMBNew=0\r\n",
                       {{keys::ImgMB, "截图##"}, {keys::ImgMBNew, "1"}}},
-        MigrationCase{"OldChineseTemplateReplacedWhenMarkerMissing", "ImgMB=截屏###\r\n",
+        MigrationCase{"OldChineseTemplateReplacedWhenMarkerMissing",
+                      "ImgMB=截屏###\r\n",
                       {{keys::ImgMB, "截图##"}, {keys::ImgMBNew, "1"}}},
-        MigrationCase{"TemplateKeptAfterMigration", "ImgMB=Image#####\r\nImgMBNew=1\r\n",
+        MigrationCase{"TemplateKeptAfterMigration",
+                      "ImgMB=Image#####\r\nImgMBNew=1\r\n",
                       {{keys::ImgMB, "Image#####"}, {keys::ImgMBNew, "1"}}},
         MigrationCase{"OwnTemplateKept", "ImgMB=shot###\r\n", {{keys::ImgMB, "shot###"}, {keys::ImgMBNew, "1"}}},
-        MigrationCase{"EarlierInstallationSwitchedToPng", "SaveType=3\r\n",
-                      {{keys::SaveType, "4"}, {keys::SaveTypeNew, "2"}}},
-        MigrationCase{"LaterChoiceOfJpgStays", "SaveType=3\r\nSaveTypeNew=2\r\n",
+        MigrationCase{
+            "EarlierInstallationSwitchedToPng", "SaveType=3\r\n", {{keys::SaveType, "4"}, {keys::SaveTypeNew, "2"}}},
+        MigrationCase{"LaterChoiceOfJpgStays",
+                      "SaveType=3\r\nSaveTypeNew=2\r\n",
                       {{keys::SaveType, "3"}, {keys::SaveTypeNew, "2"}}},
         MigrationCase{"MonitorAbove99Reset", "SnapMonitor=150\r\n", {{keys::SnapMonitor, "0"}}},
         MigrationCase{"AllMonitorsKept", "SnapMonitor=99\r\n", {{keys::SnapMonitor, "99"}}},
-        MigrationCase{"ExistingFoldersKept", "SaveDir=/tmp/\r\nExtImgEditDir=/tmp/\r\n",
+        MigrationCase{"ExistingFoldersKept",
+                      "SaveDir=/tmp/\r\nExtImgEditDir=/tmp/\r\n",
                       {{keys::SaveDir, "/tmp/"}, {keys::ExtImgEditDir, "/tmp/"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,5 @@
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 // Logic tests may use Qt's event loop (timers, network), so every test binary has an application object.
 int main(int argc, char** argv) {

@@ -1,10 +1,10 @@
 #include "platform/x11/X11Handoff.h"
 
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace pictoly {
 namespace {
@@ -12,8 +12,8 @@ namespace {
 constexpr const char* kMessageTypeName = "_PICTOLY_HANDOFF";
 
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name, bool onlyIfExists) {
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, onlyIfExists, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, onlyIfExists, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
   const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
   std::free(reply);
   return atom;
@@ -34,7 +34,8 @@ xcb_window_t findHandoffWindow(xcb_connection_t* c, xcb_window_t root) {
   xcb_window_t found = XCB_WINDOW_NONE;
   for (int i = 0; i < count; ++i) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookies[static_cast<size_t>(i)], nullptr);
-    if (reply && found == XCB_WINDOW_NONE && static_cast<uint32_t>(xcb_get_property_value_length(reply)) == captionLength &&
+    if (reply && found == XCB_WINDOW_NONE &&
+        static_cast<uint32_t>(xcb_get_property_value_length(reply)) == captionLength &&
         std::memcmp(xcb_get_property_value(reply), kHandoffWindowCaption, captionLength) == 0)
       found = children[i];
     std::free(reply);

@@ -37,9 +37,13 @@ TestHttpServer::TestHttpServer(const QString& rootDir, QObject* parent)
 
 TestHttpServer::~TestHttpServer() = default;
 
-bool TestHttpServer::listen() { return m_server->listen(QHostAddress::LocalHost, 0); }
+bool TestHttpServer::listen() {
+  return m_server->listen(QHostAddress::LocalHost, 0);
+}
 
-quint16 TestHttpServer::port() const { return m_server->serverPort(); }
+quint16 TestHttpServer::port() const {
+  return m_server->serverPort();
+}
 
 QUrl TestHttpServer::url(const QString& path) const {
   return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
