@@ -5,6 +5,9 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace pictoly {
 
@@ -12,9 +15,22 @@ MainFrm::MainFrm(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("MainFrm"));
   setWindowTitle(productName());
   setWindowIcon(appIcon());
-  auto* placeholder = new QLabel(productName() + QStringLiteral(" ") + versionText(), this);
-  placeholder->setAlignment(Qt::AlignCenter);
-  setCentralWidget(placeholder);
+  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  file->addAction(QStringLiteral("捕捉图像(&C)"), this, &MainFrm::captureRequested);
+  file->addSeparator();
+  file->addAction(QStringLiteral("退出 ") + applicationName() + QStringLiteral("(&X)"), this, &MainFrm::exitRequested);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  auto* capture = new QPushButton(QStringLiteral("捕捉"), central);
+  capture->setObjectName(QStringLiteral("CmdSnap"));
+  capture->setMinimumHeight(48);
+  connect(capture, &QPushButton::clicked, this, &MainFrm::captureRequested);
+  layout->addWidget(capture);
+  auto* about = new QLabel(productName() + QStringLiteral(" ") + versionText(), central);
+  about->setAlignment(Qt::AlignCenter);
+  layout->addWidget(about);
+  setCentralWidget(central);
   resize(560, 380);
 }
 

@@ -4,8 +4,8 @@
 
 namespace pictoly {
 
-// The main window. Its settings pages arrive with later work; for now it carries the product caption
-// and the close-button rule.
+// The main window. Its settings pages arrive with later work; for now it carries the product caption,
+// the capture command and the close-button rule.
 class MainFrm final : public QMainWindow {
   Q_OBJECT
  public:
@@ -20,6 +20,7 @@ class MainFrm final : public QMainWindow {
 
  signals:
   void exitRequested();
+  void captureRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,14 +1,26 @@
 #include "app/PictolyApplication.h"
 
 #include "app/CommandLineOpen.h"
+#include "app/DesktopCaptureOutputs.h"
 #include "app/DialogMessenger.h"
 #include "app/MainFrm.h"
 #include "app/ProductInfo.h"
 #include "app/TipFrm.h"
+#include "app/WindowCaptureHost.h"
+#include "capture/CapturePipeline.h"
+#include "capture/ScreenCaptureSource.h"
+#include "common/Clock.h"
 #include "common/Version.h"
+#include "output/CaptureSaver.h"
+#include "output/FileNaming.h"
+#include "output/ImageCodecs.h"
+#include "output/QtFileDialogs.h"
+#include "platform/Clipboard.h"
 #include "platform/DesktopLauncher.h"
+#include "platform/SoundPlayer.h"
 #include "platform/XdgAutostart.h"
 #include "platform/x11/X11Handoff.h"
+#include "platform/x11/X11ScreenSource.h"
 #include "settings/AutoRun.h"
 #include "settings/ConfigStore.h"
 #include "settings/LegacyRegistryMigration.h"
@@ -125,6 +137,7 @@ void PictolyApplication::loadMainWindow() {
   m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1);
   m_mainFrm->setTrayAvailable(m_tipFrm->trayAvailable());
   connect(m_mainFrm.get(), &MainFrm::exitRequested, m_tipFrm.get(), &TipFrm::requestExit);
+  createCapturePipeline();
 
   m_versionReader = std::make_unique<ProcessVersionReader>();
   m_downloader = std::make_unique<NetworkFileDownloader>(m_paths.skinsDir);
@@ -146,6 +159,45 @@ void PictolyApplication::loadMainWindow() {
     QTimer::singleShot(kUpdateCheckDelayMs, this, &PictolyApplication::runUpdateProgram);
   m_flags.mainWindowReady = true;
   processCommandLine();
+}
+
+void PictolyApplication::createCapturePipeline() {
+  m_countdownPosition = QPoint(m_settings->intValue(keys::CDLeft), m_settings->intValue(keys::CDTop));
+  m_clock = std::make_unique<SystemClock>();
+  m_namer = std::make_unique<FileNamer>(*m_settings, *m_clock);
+  m_fileDialogs = std::make_unique<QtFileDialogs>(m_gate);
+  m_saver = std::make_unique<CaptureSaver>(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, m_paths);
+  m_clipboard = std::make_unique<QtClipboard>();
+  m_sound = std::make_unique<ProcessSoundPlayer>();
+  m_outputs = std::make_unique<DesktopCaptureOutputs>(
+      DesktopCaptureOutputs::Parts{*m_saver, *m_clipboard, *m_launcher, *m_sound, m_gate});
+  m_outputs->setDialogOwner(m_mainFrm.get());
+  m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition);
+
+  m_screen = X11ScreenSource::create();
+  if (!m_screen) return;  // no X server: the program runs, captures are not offered
+  m_captureSource =
+      std::make_unique<ScreenCaptureSource>(*m_screen, *m_settings, [this] { return m_mainFrm->frameGeometry(); });
+  m_pipeline = std::make_unique<CapturePipeline>(*m_settings, *m_captureHost, *m_captureSource, *m_outputs,
+                                                 CapturePipeline::Options{m_paths.soundWav});
+
+  connect(m_mainFrm.get(), &MainFrm::captureRequested, this, &PictolyApplication::captureInCurrentMode);
+  // The tray entry captures from a 1 ms timer, after its menu has closed.
+  connect(m_tipFrm.get(), &TipFrm::captureRequested, this,
+          [this] { QTimer::singleShot(1, this, &PictolyApplication::captureInCurrentMode); });
+  connect(m_tipFrm.get(), &TipFrm::repeatCaptureRequested, this, &PictolyApplication::repeatLastCapture);
+}
+
+bool PictolyApplication::mayCapture() const {
+  return m_pipeline && m_flags.startupComplete && m_gate.isOpen();
+}
+
+void PictolyApplication::captureInCurrentMode() {
+  if (mayCapture()) m_pipeline->snapImg(m_pipeline->currentMode());
+}
+
+void PictolyApplication::repeatLastCapture() {
+  if (mayCapture()) m_pipeline->laspSnapImg();
 }
 
 void PictolyApplication::postStart() {
@@ -187,8 +239,8 @@ void PictolyApplication::runUpdateProgram() {
 
 void PictolyApplication::endProc() {
   m_mainFrm->hide();
-  m_settings->setInt(keys::CDLeft, m_settings->intValue(keys::CDLeft));
-  m_settings->setInt(keys::CDTop, m_settings->intValue(keys::CDTop));
+  m_settings->setInt(keys::CDLeft, m_countdownPosition.x());
+  m_settings->setInt(keys::CDTop, m_countdownPosition.y());
   m_tipFrm->removeIcon();
   QCoreApplication::exit(0);
 }

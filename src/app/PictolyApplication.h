@@ -5,13 +5,25 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPoint>
 #include <memory>
 
 namespace pictoly {
 
 class Autostart;
+class CapturePipeline;
+class CaptureSaver;
+class Clipboard;
 class ConfigStore;
+class DesktopCaptureOutputs;
 class DialogMessenger;
+class FileDialogs;
+class FileNamer;
+class ScreenCaptureSource;
+class ScreenSource;
+class SoundPlayer;
+class SystemClock;
+class WindowCaptureHost;
 class Launcher;
 class MainFrm;
 class NetworkFileDownloader;
@@ -60,6 +72,11 @@ class PictolyApplication final : public QObject {
   void oleOpen(const QString& commandLine);
   void bringToFront();
   void runUpdateProgram();
+  void createCapturePipeline();
+  // Every capture trigger waits for the end of start-up and an open busy gate.
+  bool mayCapture() const;
+  void captureInCurrentMode();
+  void repeatLastCapture();
   void endProc();
 
   Options m_options;
@@ -77,8 +94,20 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<ProcessVersionReader> m_versionReader;
   std::unique_ptr<NetworkFileDownloader> m_downloader;
   std::unique_ptr<UpdateProgramCheck> m_updateCheck;
-  std::unique_ptr<MainFrm> m_mainFrm;
   std::unique_ptr<TipFrm> m_tipFrm;
+  std::unique_ptr<MainFrm> m_mainFrm;
+  QPoint m_countdownPosition;  // CDLeft, CDTop in twips
+  std::unique_ptr<SystemClock> m_clock;
+  std::unique_ptr<FileNamer> m_namer;
+  std::unique_ptr<FileDialogs> m_fileDialogs;
+  std::unique_ptr<CaptureSaver> m_saver;
+  std::unique_ptr<Clipboard> m_clipboard;
+  std::unique_ptr<SoundPlayer> m_sound;
+  std::unique_ptr<ScreenSource> m_screen;
+  std::unique_ptr<ScreenCaptureSource> m_captureSource;
+  std::unique_ptr<DesktopCaptureOutputs> m_outputs;
+  std::unique_ptr<WindowCaptureHost> m_captureHost;
+  std::unique_ptr<CapturePipeline> m_pipeline;
 };
 
 }  // namespace pictoly

@@ -19,6 +19,12 @@ class FakeLauncher final : public Launcher {
     started.append({program, arguments, workingFolder});
     return startSucceeds;
   }
+  bool startProgramWatched(const QString& program, const QStringList& arguments,
+                           std::function<void()> onExit) override {
+    started.append({program, arguments, {}});
+    exitHandlers.append(std::move(onExit));
+    return startSucceeds;
+  }
   bool openUrl(const QUrl& url) override {
     opened.append(url);
     return true;
@@ -26,6 +32,7 @@ class FakeLauncher final : public Launcher {
 
   QList<Started> started;
   QList<QUrl> opened;
+  QList<std::function<void()>> exitHandlers;  // run one to pretend that program ended
   bool startSucceeds = true;
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "capture/CapturePorts.h"
+
+#include <QObject>
+#include <QStringList>
+
+class QWidget;
+
+namespace pictoly {
+
+class BusyGate;
+class CaptureSaver;
+class Clipboard;
+class Launcher;
+class SoundPlayer;
+
+// Delivers finished captures: the saver, the clipboard, the paint program, the capture sound.
+class DesktopCaptureOutputs final : public QObject, public CaptureOutputs {
+  Q_OBJECT
+ public:
+  struct Parts {
+    CaptureSaver& saver;
+    Clipboard& clipboard;
+    Launcher& launcher;
+    SoundPlayer& sound;
+    BusyGate& gate;
+  };
+  explicit DesktopCaptureOutputs(Parts parts, QObject* parent = nullptr);
+  // Paint files whose program is still open are removed now.
+  ~DesktopCaptureOutputs() override;
+
+  void setDialogOwner(QWidget* owner) { m_owner = owner; }
+
+  std::optional<QString> saveToFile(const QImage& image, bool askForName) override;
+  void copyToClipboard(const QImage& image) override;
+  void sendToPaint(const QImage& image) override;
+  void print(const QImage& image) override;
+  void playSound(const QString& path) override;
+  void recordInHistory(const std::optional<QString>& savedPath) override;
+
+ private:
+  Parts m_parts;
+  QWidget* m_owner = nullptr;
+  QStringList m_paintFiles;
+};
+
+}  // namespace pictoly

@@ -1,0 +1,63 @@
+#include "app/WindowCaptureHost.h"
+
+#include "app/FrmCountDown.h"
+#include "app/MainFrm.h"
+#include "app/TipFrm.h"
+
+namespace pictoly {
+
+WindowCaptureHost::WindowCaptureHost(MainFrm& mainFrm, TipFrm& tipFrm, QPoint& countdownPositionTwips)
+    : m_mainFrm(mainFrm), m_tipFrm(tipFrm), m_countdownPosition(countdownPositionTwips) {}
+
+MainWindowState WindowCaptureHost::mainWindowState() const {
+  return {m_mainFrm.isVisible(), m_mainFrm.isMinimized()};
+}
+
+void WindowCaptureHost::hideForCapture() {
+  // Hidden at once: the compositor-free X server repaints what lay below before the grab timer.
+  m_mainFrm.hide();
+}
+
+void WindowCaptureHost::restoreMainWindow(const MainWindowState& state) {
+  if (!state.visible) return;
+  if (state.minimized) {
+    m_mainFrm.showMinimized();
+  } else {
+    m_mainFrm.showNormal();
+  }
+}
+
+void WindowCaptureHost::raiseForDialog(bool wasVisible) {
+  if (wasVisible) {
+    m_mainFrm.showMinimized();
+    m_mainFrm.showNormal();
+    m_mainFrm.raise();
+  } else {
+    m_mainFrm.show();
+  }
+  m_mainFrm.activateWindow();
+}
+
+void WindowCaptureHost::openCountdown(int delaySeconds) {
+  closeCountdown();
+  m_countdown = new FrmCountDown(delaySeconds, m_countdownPosition);
+  m_countdown->show();
+}
+
+void WindowCaptureHost::closeCountdown() {
+  if (m_countdown) m_countdown->close();
+}
+
+bool WindowCaptureHost::countdownOpen() const {
+  return m_countdown && m_countdown->isVisible();
+}
+
+bool WindowCaptureHost::countdownFinished() const {
+  return !m_countdown || m_countdown->finished();
+}
+
+void WindowCaptureHost::showBalloon(const QString& title, const QString& text, int timeoutMs) {
+  m_tipFrm.showIconToTray(title, text, timeoutMs);
+}
+
+}  // namespace pictoly

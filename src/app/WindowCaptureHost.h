@@ -1,0 +1,37 @@
+#pragma once
+
+#include "capture/CapturePorts.h"
+
+#include <QPoint>
+#include <QPointer>
+
+namespace pictoly {
+
+class FrmCountDown;
+class MainFrm;
+class TipFrm;
+
+// The pipeline's view of the windows: the main window, the countdown and the tray balloons.
+class WindowCaptureHost final : public CaptureHost {
+ public:
+  // `countdownPositionTwips` is CDLeft/CDTop in memory; the countdown updates it when dragged.
+  WindowCaptureHost(MainFrm& mainFrm, TipFrm& tipFrm, QPoint& countdownPositionTwips);
+
+  MainWindowState mainWindowState() const override;
+  void hideForCapture() override;
+  void restoreMainWindow(const MainWindowState& state) override;
+  void raiseForDialog(bool wasVisible) override;
+  void openCountdown(int delaySeconds) override;
+  void closeCountdown() override;
+  bool countdownOpen() const override;
+  bool countdownFinished() const override;
+  void showBalloon(const QString& title, const QString& text, int timeoutMs) override;
+
+ private:
+  MainFrm& m_mainFrm;
+  TipFrm& m_tipFrm;
+  QPoint& m_countdownPosition;
+  QPointer<FrmCountDown> m_countdown;
+};
+
+}  // namespace pictoly

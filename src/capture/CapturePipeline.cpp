@@ -1,0 +1,211 @@
+#include "capture/CapturePipeline.h"
+
+#include "output/ImageCodecs.h"
+#include "settings/Settings.h"
+
+#include <QFileInfo>
+
+namespace pictoly {
+namespace {
+
+constexpr int kShortDelayMs = 50;
+constexpr int kGrabStepMs = 10;
+constexpr int kCountdownPollMs = 20;
+constexpr int kRepeatBalloonMs = 15000;
+
+}  // namespace
+
+CapturePipeline::CapturePipeline(Settings& settings, CaptureHost& host, CaptureSource& source, CaptureOutputs& outputs,
+                                 Options options, QObject* parent)
+    : QObject(parent),
+      m_settings(settings),
+      m_host(host),
+      m_source(source),
+      m_outputs(outputs),
+      m_options(std::move(options)) {
+  for (QTimer* t : {&m_delayTimer, &m_grabTimer, &m_countdownPoll}) t->setSingleShot(true);
+  connect(&m_delayTimer, &QTimer::timeout, this, [this] { endOfDelay(m_repeating); });
+  connect(&m_countdownPoll, &QTimer::timeout, this, [this] { endOfDelay(m_repeating); });
+  connect(&m_grabTimer, &QTimer::timeout, this, [this] { m_repeating ? repeatStep() : grabStep(); });
+}
+
+SnapMode CapturePipeline::currentMode() const {
+  return static_cast<SnapMode>(m_settings.intValue(keys::SnapMode));
+}
+
+int CapturePipeline::delayMs() const {
+  if (!m_settings.boolValue(keys::IsDelay)) return kShortDelayMs;
+  const int seconds = std::clamp(m_settings.text(keys::DelayTime).toInt(), 1, 60);
+  return seconds * 1000;
+}
+
+void CapturePipeline::snapImg(SnapMode mode) {
+  if (m_host.countdownOpen()) {
+    // A second trigger during the countdown cancels the pending capture.
+    m_delayTimer.stop();
+    m_grabTimer.stop();
+    m_countdownPoll.stop();
+    m_host.closeCountdown();
+    m_oneOffMode = kNoCapture;
+    endCapture();
+    return;
+  }
+  recwinstatus();
+  m_captureMode = mode;
+  m_repeating = false;
+  startDelay(false);
+}
+
+void CapturePipeline::laspSnapImg() {
+  if (m_lastCapture.mode == kNoCapture) {
+    snapImg(currentMode());
+    return;
+  }
+  if (m_host.countdownOpen()) {
+    snapImg(m_captureMode);  // cancels
+    return;
+  }
+  recwinstatus();
+  m_repeating = true;
+  startDelay(true);
+}
+
+void CapturePipeline::recwinstatus() {
+  // A trigger during a running delay restarts it; the state saved before the first one stays, or
+  // the hidden window would be "restored" hidden.
+  if (!m_captureInProgress) m_savedMainWindowState = m_host.mainWindowState();
+  m_captureInProgress = true;
+  if (m_settings.boolValue(keys::HideWin)) m_host.hideForCapture();
+}
+
+void CapturePipeline::startDelay(bool) {
+  if (m_settings.boolValue(keys::IsDelay) && m_settings.boolValue(keys::ShowCountDown))
+    m_host.openCountdown(delayMs() / 1000);
+  m_grabTimer.stop();
+  m_countdownPoll.stop();
+  m_delayTimer.start(delayMs());
+}
+
+void CapturePipeline::endOfDelay(bool) {
+  if (!m_captureInProgress) return;  // cancelled while waiting
+  if (m_host.countdownOpen() && !m_host.countdownFinished()) {
+    m_countdownPoll.start(kCountdownPollMs);
+    return;
+  }
+  m_host.closeCountdown();
+  m_grabTimer.start(kGrabStepMs);
+}
+
+void CapturePipeline::grabStep() {
+  if (!m_captureInProgress) return;
+  grabForMode(m_captureMode);
+}
+
+void CapturePipeline::grabForMode(SnapMode mode) {
+  if (mode != SnapMode::WebPage) m_host.showBalloon({}, {}, 0);
+  m_captureImage = m_source.grabForMode(mode, m_settings.withMouse());
+  if (m_captureImage.isNull()) {
+    abandon();
+    return;
+  }
+  switch (mode) {
+    case SnapMode::WholeScreen:
+    case SnapMode::ActiveWindow:
+      markCapturedImage(true);
+      rememberLastCapture(static_cast<int>(mode), 0, QRect(0, 0, 1, 1));
+      dispatchCapture();
+      break;
+    default:
+      // The interactive selectors take over these modes; until one is attached nothing is output.
+      abandon();
+      break;
+  }
+}
+
+void CapturePipeline::repeatStep() {
+  if (!m_captureInProgress) return;
+  const int mode = m_lastCapture.mode;
+  bool done = true;
+  switch (mode) {
+    case 0:
+    case 1:
+    case 5:
+      grabForMode(static_cast<SnapMode>(mode));
+      return;
+    case 2:
+    case 3:
+    case 4: {
+      m_captureImage = m_source.grabForMode(SnapMode::Region, m_settings.withMouse());
+      const QRect desktop = m_source.desktopBox();
+      done = !m_captureImage.isNull() && finishRegionCapture(mode, m_lastCapture.handle, m_lastCapture.rect, desktop);
+      break;
+    }
+    default:
+      done = false;
+      break;
+  }
+  if (!done) {
+    m_host.showBalloon(QStringLiteral("紫晶鹿截屏无法完成重复最后捕捉"),
+                       QStringLiteral("未找到最后捕捉对象，此对象所在窗口可能已被最小化或关闭"), kRepeatBalloonMs);
+    endCapture();
+  }
+}
+
+bool CapturePipeline::finishRegionCapture(int mode, quintptr handle, const QRect& rect, const QRect& desktop) {
+  if (rect.width() < 1 || rect.height() < 1) return false;
+  // Screen coordinates for controls; image coordinates (origin at the desktop box) for the rest.
+  const QRect inImage = mode == static_cast<int>(SnapMode::Control) ? rect.translated(-desktop.topLeft()) : rect;
+  if (!inImage.intersects(QRect(QPoint(0, 0), desktop.size()))) return false;
+  m_captureImage = m_captureImage.copy(inImage);
+  rememberLastCapture(mode, handle, rect);
+  markCapturedImage(true);
+  dispatchCapture();
+  return true;
+}
+
+void CapturePipeline::rememberLastCapture(int mode, quintptr handle, const QRect& rect) {
+  m_lastCapture = {mode, handle, rect};
+}
+
+void CapturePipeline::markCapturedImage(bool play) {
+  if (play && m_settings.boolValue(keys::PlayOK) && QFileInfo::exists(m_options.soundWav))
+    m_outputs.playSound(m_options.soundWav);
+}
+
+void CapturePipeline::dispatchCapture() {
+  if (m_settings.boolValue(keys::GrayScaleImg)) m_captureImage = toGreyScale(m_captureImage);
+  switch (static_cast<OutMode>(m_settings.intValue(keys::OutMode))) {
+    case OutMode::File: {
+      const bool ask = m_settings.boolValue(keys::IsConfirmFileName);
+      if (ask) m_host.raiseForDialog(m_savedMainWindowState.visible);
+      const std::optional<QString> saved = m_outputs.saveToFile(m_captureImage, ask);
+      m_outputs.recordInHistory(saved);
+      break;
+    }
+    case OutMode::Clipboard:
+      m_outputs.copyToClipboard(m_captureImage);
+      break;
+    case OutMode::Paint:
+      m_outputs.sendToPaint(m_captureImage);
+      break;
+    case OutMode::Printer:
+      m_outputs.print(m_captureImage);
+      break;
+    case OutMode::Mail:
+      break;
+  }
+  endCapture();
+}
+
+void CapturePipeline::abandon() {
+  endCapture();
+}
+
+void CapturePipeline::endCapture() {
+  m_captureInProgress = false;
+  m_repeating = false;
+  m_host.restoreMainWindow(m_savedMainWindowState);
+  emit captureFinished();
+}
+
+}  // namespace pictoly

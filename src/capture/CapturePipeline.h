@@ -1,0 +1,86 @@
+#pragma once
+
+#include "capture/CapturePorts.h"
+
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+
+namespace pictoly {
+
+class Settings;
+
+// The one object that starts, finishes or abandons a capture. It runs every step on the UI thread,
+// chained by one-shot timers so that windows can hide and repaint between steps.
+class CapturePipeline final : public QObject {
+  Q_OBJECT
+ public:
+  struct LastCapture {
+    int mode = kNoCapture;
+    quintptr handle = 0;
+    QRect rect;
+  };
+  // Where the capture sound lives; empty plays nothing.
+  struct Options {
+    QString soundWav;
+  };
+
+  CapturePipeline(Settings& settings, CaptureHost& host, CaptureSource& source, CaptureOutputs& outputs,
+                  Options options, QObject* parent = nullptr);
+
+  // Starts a capture in `mode`, or cancels the pending one while the countdown shows.
+  void snapImg(SnapMode mode);
+  // Repeats the last capture; before any capture it is snapImg in the current mode.
+  void laspSnapImg();
+  // The current mode as SnapMode reads; the tray and main window change it.
+  SnapMode currentMode() const;
+
+  bool captureInProgress() const { return m_captureInProgress; }
+  const LastCapture& lastCapture() const { return m_lastCapture; }
+  const QImage& captureImage() const { return m_captureImage; }
+  int oneOffMode() const { return m_oneOffMode; }
+  void setOneOffMode(int mode) { m_oneOffMode = mode; }
+
+  // Finish steps, shared by every capture path (selectors call them with their result).
+  void rememberLastCapture(int mode, quintptr handle, const QRect& rect);
+  void markCapturedImage(bool play);
+  void dispatchCapture();
+  // Crops the frozen desktop to `rect` and finishes; false when nothing lies on the desktop.
+  bool finishRegionCapture(int mode, quintptr handle, const QRect& rect, const QRect& desktop);
+  // The user abandoned an interactive selection.
+  void abandon();
+
+ signals:
+  void captureFinished();
+
+ private:
+  void recwinstatus();
+  void startDelay(bool repeat);
+  void endOfDelay(bool repeat);
+  void grabStep();
+  void repeatStep();
+  void grabForMode(SnapMode mode);
+  void endCapture();
+  int delayMs() const;
+
+  Settings& m_settings;
+  CaptureHost& m_host;
+  CaptureSource& m_source;
+  CaptureOutputs& m_outputs;
+  Options m_options;
+
+  SnapMode m_captureMode = SnapMode::WholeScreen;
+  int m_oneOffMode = kNoCapture;
+  bool m_captureInProgress = false;
+  MainWindowState m_savedMainWindowState;
+  LastCapture m_lastCapture;
+  QImage m_captureImage;
+
+  QTimer m_delayTimer;     // end of the delay of a new capture or a repeat
+  QTimer m_grabTimer;      // the grab step that follows
+  QTimer m_countdownPoll;  // waits for the countdown to read 0
+  bool m_repeating = false;
+};
+
+}  // namespace pictoly

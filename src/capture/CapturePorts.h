@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+namespace pictoly {
+
+// The capture modes and output targets, as stored in SnapMode and OutMode.
+enum class SnapMode { WholeScreen = 0, ActiveWindow, Region, FixedRegion, Control, Menu, WebPage };
+enum class OutMode { File = 0, Clipboard, Paint, Mail, Printer };
+inline constexpr int kNoCapture = 100;
+
+// The main window's state kept across a capture.
+struct MainWindowState {
+  bool visible = false;
+  bool minimized = false;
+};
+
+// What the pipeline asks of the windows: it never touches a widget itself.
+class CaptureHost {
+ public:
+  virtual ~CaptureHost() = default;
+  virtual MainWindowState mainWindowState() const = 0;
+  // Hides the main window (and closes the editor) for the capture; done before the next timer.
+  virtual void hideForCapture() = 0;
+  virtual void restoreMainWindow(const MainWindowState& state) = 0;
+  // Shows the main window before the name dialog so that the dialog has an owner.
+  virtual void raiseForDialog(bool wasVisible) = 0;
+  virtual void openCountdown(int delaySeconds) = 0;
+  virtual void closeCountdown() = 0;
+  virtual bool countdownOpen() const = 0;
+  // True once the countdown reads 0 (or it is closed).
+  virtual bool countdownFinished() const = 0;
+  virtual void showBalloon(const QString& title, const QString& text, int timeoutMs) = 0;
+};
+
+// Where the pixels come from.
+class CaptureSource {
+ public:
+  virtual ~CaptureSource() = default;
+  // The grab of a mode: the chosen monitor(s) for 0, the active window for 1, the whole desktop for
+  // 2 to 4, the primary screen on black for 5 and 6; with the cursor drawn in when asked.
+  virtual QImage grabForMode(SnapMode mode, bool withCursor) = 0;
+  // The desktop box in screen coordinates (the origin of desktop grabs).
+  virtual QRect desktopBox() = 0;
+};
+
+// Where a finished capture goes.
+class CaptureOutputs {
+ public:
+  virtual ~CaptureOutputs() = default;
+  // The saved file's path; nothing when the dialog was cancelled or the save failed (the saver says why).
+  virtual std::optional<QString> saveToFile(const QImage& image, bool askForName) = 0;
+  virtual void copyToClipboard(const QImage& image) = 0;
+  virtual void sendToPaint(const QImage& image) = 0;
+  virtual void print(const QImage& image) = 0;
+  virtual void playSound(const QString& path) = 0;
+  // Applies the history rule to a file capture: saved path, or nothing when it was not saved.
+  virtual void recordInHistory(const std::optional<QString>& savedPath) = 0;
+};
+
+}  // namespace pictoly

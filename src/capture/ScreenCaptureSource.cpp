@@ -1,0 +1,21 @@
+#include "capture/ScreenCaptureSource.h"
+
+#include "settings/Settings.h"
+
+namespace pictoly {
+
+ScreenCaptureSource::ScreenCaptureSource(ScreenSource& screen, Settings& settings,
+                                         std::function<QRect()> mainWindowRect)
+    : m_grabber(screen), m_settings(settings), m_mainWindowRect(std::move(mainWindowRect)) {}
+
+QImage ScreenCaptureSource::grabForMode(SnapMode mode, bool withCursor) {
+  const MonitorTable table = m_grabber.monitorTable();
+  m_desktopBox = table.desktopBox();
+  const int snapMonitor = clampSnapMonitor(m_settings.intValue(keys::SnapMonitor), table.count());
+  if (snapMonitor != m_settings.intValue(keys::SnapMonitor)) m_settings.setInt(keys::SnapMonitor, snapMonitor);
+  Grab grab = m_grabber.grabForMode(static_cast<int>(mode), table, snapMonitor, m_mainWindowRect());
+  if (withCursor) m_grabber.drawCursor(grab);
+  return grab.image;
+}
+
+}  // namespace pictoly

@@ -1,0 +1,121 @@
+#include "output/ImageCodecs.h"
+
+#include <QImageReader>
+#include <cerrno>
+#include <new>
+
+#include "output/AtomicFile.h"
+#include "output/BmpWriter.h"
+#include "output/GifWriter.h"
+#include "output/JpegWriter.h"
+#include "output/PngWriter.h"
+#include "output/TiffWriter.h"
+
+namespace pictoly {
+namespace {
+
+enum class Format { Unknown, Bmp, Gif, Jpg, Png, Tif };
+
+Format formatOf(const QString& extension) {
+  const QString ext = extension.toLower();
+  if (ext == u".bmp" || ext == u".dib") return Format::Bmp;
+  if (ext == u".gif") return Format::Gif;
+  if (ext == u".jpg" || ext == u".jpeg" || ext == u".jpe" || ext == u".jfif") return Format::Jpg;
+  if (ext == u".png") return Format::Png;
+  if (ext == u".tif" || ext == u".tiff") return Format::Tif;
+  return Format::Unknown;
+}
+
+QByteArray encodeAs(Format format, const QImage& image, const EncodeOptions& options) {
+  switch (format) {
+    case Format::Bmp:
+      return bmp::encode24(image);
+    case Format::Gif:
+      return gif::encode(image);
+    case Format::Jpg:
+      return jpeg::encode(image, options.jpegQuality);
+    case Format::Png:
+      if (options.pngDepth < 0 || options.pngDepth > 2) return {};
+      return png::encode(image, png::Depth(options.pngDepth));
+    case Format::Tif:
+      return tiff::encode(image, int(options.tiffDepth), options.tiffCompression);
+    case Format::Unknown:
+      break;
+  }
+  return {};
+}
+
+// Transparent and half-transparent pixels over the background, rounded: what a picture shows on that colour.
+QImage flatten(const QImage& decoded, QRgb background) {
+  if (!decoded.hasAlphaChannel()) return decoded.convertToFormat(QImage::Format_RGB32);
+  const QImage argb = decoded.convertToFormat(QImage::Format_ARGB32);
+  QImage out(argb.size(), QImage::Format_RGB32);
+  if (out.isNull()) return {};
+  const int br = qRed(background);
+  const int bg = qGreen(background);
+  const int bb = qBlue(background);
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < argb.width(); ++x) {
+      const int a = qAlpha(src[x]);
+      auto mix = [a](int fore, int back) { return (fore * a + back * (255 - a) + 127) / 255; };
+      dst[x] = qRgb(mix(qRed(src[x]), br), mix(qGreen(src[x]), bg), mix(qBlue(src[x]), bb));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool encodeImageFile(const QImage& image, const QString& path, const QString& extension, const EncodeOptions& options) {
+  const Format format = formatOf(extension);
+  if (format == Format::Unknown || image.isNull()) return false;
+  try {
+    const QByteArray bytes = encodeAs(format, image, options);
+    return !bytes.isEmpty() && atomicfile::write(path, bytes) == 0;
+  } catch (const std::bad_alloc&) {
+    return false;  // a picture too large for the memory at hand is a failed save, not a crash
+  }
+}
+
+QImage loadImageFile(const QString& path, QRgb background) {
+  // Qt's own limit (128 MB in 6.4) would refuse tall scrolled captures; ours still keeps a forged header from
+  // asking for gigabytes. The limit is process-wide, so it is set to the same value on every load.
+  QImageReader::setAllocationLimit(int(kMaxLoadBytes / (1024 * 1024)));
+  QImageReader reader(path);
+  // By content, not by name: Qt takes ".dib" for a headerless bitmap, and a misnamed file should still open.
+  reader.setDecideFormatFromContent(true);
+  const QSize size = reader.size();
+  if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxLoadBytes) return {};
+  QImage decoded;
+  if (!reader.read(&decoded) || decoded.isNull()) return {};
+  if (qint64(decoded.width()) * decoded.height() * 4 > kMaxLoadBytes) return {};
+  return flatten(decoded, background);
+}
+
+int writeGreyBmp(const QImage& image, const QString& path) {
+  if (image.isNull()) return EINVAL;
+  try {
+    const QByteArray bytes = bmp::encodeGrey(image);
+    if (bytes.isEmpty()) return EFBIG;
+    return atomicfile::write(path, bytes);
+  } catch (const std::bad_alloc&) {
+    return ENOMEM;
+  }
+}
+
+QImage toGreyScale(const QImage& source) {
+  if (source.isNull()) return {};
+  QImage image = source.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int level = bmp::greyLevel(row[x]);
+      row[x] = qRgb(level, level, level);
+    }
+  }
+  return image;
+}
+
+}  // namespace pictoly

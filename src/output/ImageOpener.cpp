@@ -1,0 +1,31 @@
+#include "output/ImageOpener.h"
+
+#include "output/FileDialogs.h"
+#include "output/ImageCodecs.h"
+#include "output/SaveFolder.h"
+#include "output/SaveFormat.h"
+#include "settings/Settings.h"
+
+namespace pictoly {
+
+std::optional<OpenedImage> ImageOpener::openImage(QWidget* owner) {
+  m_settings.refresh(keys::OpenDir1);
+  FileDialogRequest request;
+  request.owner = owner;
+  request.title = QStringLiteral("打开图像");
+  request.filters = openFilters();
+  request.selectedFilter = 0;
+  request.folder = m_settings.text(keys::OpenDir1);
+  request.defaultSuffix = QStringLiteral("bmp");
+  const std::optional<QString> answer = m_dialogs.askOpenPath(request);
+  if (!answer) return std::nullopt;
+  return openFile(cutAtNul(*answer));
+}
+
+OpenedImage ImageOpener::openFile(const QString& path) {
+  OpenedImage opened{loadImageFile(path, qRgb(255, 255, 255)), path};
+  if (!isUnsavedCaptureName(path)) m_settings.setText(keys::OpenDir1, folderOf(path));
+  return opened;
+}
+
+}  // namespace pictoly

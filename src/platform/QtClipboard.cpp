@@ -1,0 +1,14 @@
+#include "platform/Clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace pictoly {
+
+void QtClipboard::setImage(const QImage& image) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  clipboard->setImage(image);
+}
+
+}  // namespace pictoly

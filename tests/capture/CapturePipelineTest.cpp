@@ -1,0 +1,234 @@
+#include "capture/CapturePipeline.h"
+#include "settings/ConfigStore.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace pictoly;
+
+namespace {
+
+struct FakeHost final : CaptureHost {
+  MainWindowState state{true, false};
+  bool countdown = false;
+  int countdownDelay = 0;
+  QStringList balloons;
+  int hides = 0;
+  int restores = 0;
+  int raises = 0;
+
+  MainWindowState mainWindowState() const override { return state; }
+  void hideForCapture() override {
+    ++hides;
+    state.visible = false;
+  }
+  void restoreMainWindow(const MainWindowState& s) override {
+    ++restores;
+    state = s;
+  }
+  void raiseForDialog(bool) override { ++raises; }
+  void openCountdown(int delaySeconds) override {
+    countdown = true;
+    countdownDelay = delaySeconds;
+  }
+  void closeCountdown() override { countdown = false; }
+  bool countdownOpen() const override { return countdown; }
+  bool countdownFinished() const override { return true; }
+  void showBalloon(const QString& title, const QString& text, int) override {
+    if (!title.isEmpty()) balloons.append(title + u'|' + text);
+  }
+};
+
+struct FakeSource final : CaptureSource {
+  QImage desktop = [] {
+    QImage image(40, 20, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 6, y * 12, 200));
+    return image;
+  }();
+  QList<SnapMode> grabs;
+  bool fail = false;
+
+  QImage grabForMode(SnapMode mode, bool) override {
+    grabs.append(mode);
+    return fail ? QImage() : desktop;
+  }
+  QRect desktopBox() override { return {-10, 0, 40, 20}; }
+};
+
+struct FakeOutputs final : CaptureOutputs {
+  QStringList calls;
+  QImage last;
+  std::optional<QString> savedPath = QStringLiteral("/shots/截图00.png");
+  QList<std::optional<QString>> history;
+
+  std::optional<QString> saveToFile(const QImage& image, bool ask) override {
+    calls.append(ask ? "file+ask" : "file");
+    last = image;
+    return savedPath;
+  }
+  void copyToClipboard(const QImage& image) override {
+    calls.append("clipboard");
+    last = image;
+  }
+  void sendToPaint(const QImage& image) override {
+    calls.append("paint");
+    last = image;
+  }
+  void print(const QImage& image) override {
+    calls.append("print");
+    last = image;
+  }
+  void playSound(const QString&) override { calls.append("sound"); }
+  void recordInHistory(const std::optional<QString>& path) override { history.append(path); }
+};
+
+bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
+  QDeadlineTimer deadline(ms);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  return done();
+}
+
+class CapturePipelineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QFile sound(dir.filePath("sound.wav"));
+    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    settings.loadAtStartup();
+    settings.setBool(keys::IsConfirmFileName, false);
+  }
+
+  void capture(SnapMode mode = SnapMode::WholeScreen) {
+    pipeline.snapImg(mode);
+    ASSERT_TRUE(pipeline.captureInProgress());
+    ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+  }
+
+  QTemporaryDir dir;
+  ConfigStore store{dir.filePath("config.ini"), dir.filePath("skins.sc")};
+  Settings settings{store, {dir.path() + "/", dir.path() + "/shots/", dir.path() + "/ext/"}};
+  FakeHost host;
+  FakeSource source;
+  FakeOutputs outputs;
+  CapturePipeline pipeline{settings, host, source, outputs, {dir.filePath("sound.wav")}};
+};
+
+}  // namespace
+
+TEST_F(CapturePipelineTest, WholeScreenToFileHidesThenRestoresTheMainWindow) {
+  capture();
+  EXPECT_EQ(outputs.calls, QStringList{"file"});
+  EXPECT_EQ(outputs.last, source.desktop);
+  EXPECT_EQ(outputs.history, (QList<std::optional<QString>>{QStringLiteral("/shots/截图00.png")}));
+  EXPECT_EQ(host.hides, 1);
+  EXPECT_TRUE(host.state.visible);
+  EXPECT_EQ(pipeline.lastCapture().mode, 0);
+}
+
+TEST_F(CapturePipelineTest, EachOutputModeDeliversOnce) {
+  const struct {
+    int outMode;
+    QStringList calls;
+  } cases[] = {{1, {"clipboard"}}, {2, {"paint"}}, {3, {}}, {4, {"print"}}};
+  for (const auto& c : cases) {
+    outputs.calls.clear();
+    settings.setInt(keys::OutMode, c.outMode);
+    capture(SnapMode::ActiveWindow);
+    EXPECT_EQ(outputs.calls, c.calls) << c.outMode;
+  }
+}
+
+TEST_F(CapturePipelineTest, AskingForTheNameRaisesTheMainWindowFirst) {
+  settings.setBool(keys::IsConfirmFileName, true);
+  outputs.savedPath.reset();  // the user cancels
+  capture();
+  EXPECT_EQ(host.raises, 1);
+  EXPECT_EQ(outputs.calls, QStringList{"file+ask"});
+  EXPECT_EQ(outputs.history, (QList<std::optional<QString>>{std::nullopt}));
+}
+
+TEST_F(CapturePipelineTest, SecondTriggerDuringTheCountdownCancels) {
+  settings.setBool(keys::IsDelay, true);
+  settings.setText(keys::DelayTime, "2");
+  pipeline.setOneOffMode(2);
+  pipeline.snapImg(SnapMode::WholeScreen);
+  EXPECT_TRUE(host.countdown);
+  EXPECT_EQ(host.countdownDelay, 2);
+  EXPECT_FALSE(host.state.visible);
+  pipeline.snapImg(SnapMode::WholeScreen);
+  EXPECT_FALSE(pipeline.captureInProgress());
+  EXPECT_FALSE(host.countdown);
+  EXPECT_TRUE(host.state.visible);
+  EXPECT_EQ(pipeline.oneOffMode(), kNoCapture);
+  waitUntil([] { return false; }, 2300);
+  EXPECT_TRUE(outputs.calls.isEmpty());
+}
+
+TEST_F(CapturePipelineTest, SecondTriggerWithoutCountdownRestartsTheDelayAndKeepsTheSavedWindow) {
+  settings.setBool(keys::IsDelay, true);
+  settings.setBool(keys::ShowCountDown, false);
+  settings.setText(keys::DelayTime, "1");
+  pipeline.snapImg(SnapMode::WholeScreen);
+  waitUntil([] { return false; }, 600);
+  pipeline.snapImg(SnapMode::WholeScreen);
+  waitUntil([] { return false; }, 600);
+  EXPECT_TRUE(outputs.calls.isEmpty());  // 1.2 s after the first trigger, 0.6 s after the second
+  ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+  EXPECT_EQ(outputs.calls, QStringList{"file"});
+  EXPECT_TRUE(host.state.visible);
+}
+
+TEST_F(CapturePipelineTest, GreyScaleAndSound) {
+  settings.setBool(keys::GrayScaleImg, true);
+  settings.setBool(keys::PlayOK, true);
+  capture();
+  EXPECT_EQ(outputs.calls, (QStringList{"sound", "file"}));
+  const QRgb p = outputs.last.pixel(30, 10);
+  EXPECT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p));
+}
+
+TEST_F(CapturePipelineTest, RepeatBeforeAnyCaptureIsACaptureInTheCurrentMode) {
+  settings.setInt(keys::SnapMode, 1);
+  pipeline.laspSnapImg();
+  ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+  EXPECT_EQ(source.grabs, QList<SnapMode>{SnapMode::ActiveWindow});
+}
+
+TEST_F(CapturePipelineTest, RepeatOfARegionCropsTheStoredRectangle) {
+  pipeline.rememberLastCapture(2, 0, QRect(5, 4, 10, 6));
+  pipeline.laspSnapImg();
+  ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+  EXPECT_EQ(outputs.last, source.desktop.copy(5, 4, 10, 6));
+
+  // A control's rectangle is in screen coordinates: shifted by the desktop box's corner.
+  pipeline.rememberLastCapture(4, 77, QRect(-10, 0, 4, 4));
+  pipeline.laspSnapImg();
+  ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+  EXPECT_EQ(outputs.last, source.desktop.copy(0, 0, 4, 4));
+}
+
+TEST_F(CapturePipelineTest, RepeatWithNothingToCaptureShowsTheBalloon) {
+  const QRect rects[] = {QRect(0, 0, 0, 5), QRect(500, 0, 5, 5)};
+  for (const QRect& rect : rects) {
+    host.balloons.clear();
+    pipeline.rememberLastCapture(3, 0, rect);
+    pipeline.laspSnapImg();
+    ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+    EXPECT_EQ(host.balloons,
+              QStringList{QStringLiteral(
+                  "紫晶鹿截屏无法完成重复最后捕捉|未找到最后捕捉对象，此对象所在窗口可能已被最小化或关闭")});
+  }
+  EXPECT_TRUE(outputs.calls.isEmpty());
+  EXPECT_TRUE(host.state.visible);
+}
+
+TEST_F(CapturePipelineTest, AFailedGrabAbandonsAndRestores) {
+  source.fail = true;
+  capture();
+  EXPECT_TRUE(outputs.calls.isEmpty());
+  EXPECT_TRUE(host.state.visible);
+}

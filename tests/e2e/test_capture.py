@@ -1,0 +1,128 @@
+"""End to end: captures triggered through the hand-off window land in files and on the clipboard with
+the pixels that were on the screen."""
+import subprocess
+import time
+import unittest
+from pathlib import Path
+
+from xenv import PictolyTestCase
+
+SHOTS = "屏幕截图"
+
+
+def capture_config(**extra):
+    setting = {
+        "CheckUpdate": "False",
+        "OutMode": "0",
+        "IsConfirmFileName": "False",
+        "WithPreview": "True",  # stored inverted: no preview window
+        "WithMouse": "True",    # stored inverted: no cursor, so screen and file can be compared
+        "HideWin": "True",
+        "SnapMonitor": "99",
+    }
+    setting.update({k: str(v) for k, v in extra.items()})
+    return {"Setting": setting}
+
+
+class CaptureTest(PictolyTestCase):
+    def desktop_with_pattern(self):
+        s = self.session()
+        pattern = s.tmp / "pattern.png"
+        # A pattern that differs everywhere: any offset or cut shows up in the comparison.
+        s.run(["convert", "-size", "3840x1080", "gradient:red-blue", "(", "-size", "3840x1080",
+               "pattern:checkerboard", ")", "-compose", "multiply", "-composite", str(pattern)], check=True)
+        # display sets the root background but exits with 1 all the same: check the screen instead.
+        s.run(["display", "-window", "root", str(pattern)], timeout=60)
+        corner = s.run(["import", "-window", "root", "-crop", "1x1+0+1079", "txt:-"], check=True).stdout
+        self.assertNotIn("srgb(0,0,0)", corner, "the pattern is not on the screen")
+        return s
+
+    def screen_region(self, s, geometry):
+        out = s.tmp / f"screen-{time.monotonic_ns()}.png"
+        s.run(["import", "-window", "root", "-crop", geometry, "+repage", str(out)], check=True, timeout=60)
+        return out
+
+    def assert_same_pixels(self, s, a, b):
+        result = s.run(["compare", "-metric", "AE", str(a), str(b), "null:"], timeout=60)
+        self.assertEqual(result.stderr.strip(), "0", f"{a} and {b} differ")
+
+    def size_of(self, s, path):
+        out = s.run(["identify", "-format", "%w %h", str(path)], check=True).stdout
+        return tuple(int(v) for v in out.split())
+
+    def wait_file(self, s, path, timeout=10):
+        self.assertTrue(s.wait_for(lambda: path.exists() and path.stat().st_size > 0, timeout), f"{path} missing")
+        time.sleep(0.2)  # written through a temporary file and renamed, but let the size settle
+
+    def test_hand_off_capture_writes_numbered_files_with_the_screen_pixels(self):
+        s = self.desktop_with_pattern()
+        p = self.start_running(s, "/R", visible=False, config=capture_config())
+        shots = p.home / SHOTS
+        s.send_key(p.handoff_window(), "c")
+        self.wait_file(s, shots / "截图00.png")
+        self.assertEqual(self.size_of(s, shots / "截图00.png"), (3840, 1080))
+        # The tray panel may repaint: compare everything below it.
+        screen = self.screen_region(s, "3840x1000+0+80")
+        shot = s.tmp / "shot-body.png"
+        s.run(["convert", str(shots / "截图00.png"), "-crop", "3840x1000+0+80", "+repage", str(shot)], check=True)
+        self.assert_same_pixels(s, screen, shot)
+
+        s.send_key(p.handoff_window(), "c")
+        self.wait_file(s, shots / "截图01.png")
+
+    def test_monitor_choice_picks_the_image_area(self):
+        for monitor, size in (("1", (1920, 1080)), ("2", (1920, 1080)), ("99", (3840, 1080))):
+            with self.subTest(SnapMonitor=monitor):
+                s = self.desktop_with_pattern()
+                p = self.start_running(s, "/R", visible=False, config=capture_config(SnapMonitor=monitor))
+                s.send_key(p.handoff_window(), "c")
+                shot = p.home / SHOTS / "截图00.png"
+                self.wait_file(s, shot)
+                self.assertEqual(self.size_of(s, shot), size)
+                if monitor == "2":
+                    body = s.tmp / "right.png"
+                    s.run(["convert", str(shot), "-crop", "1800x1000+0+80", "+repage", str(body)], check=True)
+                    self.assert_same_pixels(s, self.screen_region(s, "1800x1000+1920+80"), body)
+
+    def test_clipboard_output_serves_the_image_to_other_programs(self):
+        s = self.desktop_with_pattern()
+        p = self.start_running(s, "/R", visible=False, config=capture_config(OutMode=1, SnapMonitor=1))
+        s.send_key(p.handoff_window(), "c")
+        png = s.tmp / "clip.png"
+
+        def clipboard_has_png():
+            r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"], env=s.env,
+                               capture_output=True, timeout=10)
+            if r.returncode != 0 or not r.stdout.startswith(b"\x89PNG"):
+                return False
+            png.write_bytes(r.stdout)
+            return True
+
+        self.assertTrue(s.wait_for(clipboard_has_png, 10), "no PNG on the clipboard\n" + p.describe())
+        self.assertEqual(self.size_of(s, png), (1920, 1080))
+        body = s.tmp / "clip-body.png"
+        s.run(["convert", str(png), "-crop", "1900x1000+0+80", "+repage", str(body)], check=True)
+        self.assert_same_pixels(s, self.screen_region(s, "1900x1000+0+80"), body)
+
+    def test_countdown_shows_then_capture_follows_and_a_second_trigger_cancels(self):
+        s = self.desktop_with_pattern()
+        p = self.start_running(s, config=capture_config(IsDelay="True", DelayTime=2, ShowCountDown="True"))
+        main = p.main_window()
+        s.send_key(p.handoff_window(), "c")
+        started = time.monotonic()
+        self.assertTrue(s.wait_for(lambda: s.find_windows(name="^FrmCountDown$", visible=True), 3))
+        shot = p.home / SHOTS / "截图00.png"
+        self.wait_file(s, shot, timeout=6)
+        self.assertGreater(time.monotonic() - started, 1.5)
+        self.assertTrue(s.wait_for(lambda: s.window_mapped(main), 5), "main window not restored")
+
+        s.send_key(p.handoff_window(), "c")
+        self.assertTrue(s.wait_for(lambda: s.find_windows(name="^FrmCountDown$", visible=True), 3))
+        s.send_key(p.handoff_window(), "c")  # cancels
+        self.assertTrue(s.wait_for(lambda: s.window_mapped(main), 3), "main window not restored")
+        time.sleep(2.5)
+        self.assertFalse((p.home / SHOTS / "截图01.png").exists())
+
+
+if __name__ == "__main__":
+    unittest.main()
