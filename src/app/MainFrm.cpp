@@ -4,9 +4,12 @@
 #include "app/ProductInfo.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace pictoly {
@@ -17,6 +20,9 @@ MainFrm::MainFrm(QWidget* parent) : QMainWindow(parent) {
   setWindowIcon(appIcon());
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
   file->addAction(QStringLiteral("捕捉图像(&C)"), this, &MainFrm::captureRequested);
+  file->addAction(QStringLiteral("打开图像(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                  &MainFrm::openImageRequested);
+  file->addAction(QStringLiteral("打开捕捉图像目录(&D)..."), this, &MainFrm::openCaptureFolderRequested);
   file->addSeparator();
   file->addAction(QStringLiteral("退出 ") + applicationName() + QStringLiteral("(&X)"), this, &MainFrm::exitRequested);
 
@@ -27,11 +33,18 @@ MainFrm::MainFrm(QWidget* parent) : QMainWindow(parent) {
   capture->setMinimumHeight(48);
   connect(capture, &QPushButton::clicked, this, &MainFrm::captureRequested);
   layout->addWidget(capture);
-  auto* about = new QLabel(productName() + QStringLiteral(" ") + versionText(), central);
-  about->setAlignment(Qt::AlignCenter);
-  layout->addWidget(about);
+  m_pages = new QTabWidget(central);
+  m_pages->setObjectName(QStringLiteral("Pages"));
+  layout->addWidget(m_pages, 1);
   setCentralWidget(central);
-  resize(560, 380);
+  resize(600, 460);
+  // Centred on the primary monitor, never astride two.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void MainFrm::addPage(const QString& tab, QWidget* page) {
+  m_pages->addTab(page, tab);
 }
 
 void MainFrm::bringToFront() {

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+class QTabWidget;
+
 namespace pictoly {
 
 // The main window. Its settings pages arrive with later work; for now it carries the product caption,
@@ -17,10 +19,14 @@ class MainFrm final : public QMainWindow {
 
   // Shows, restores, raises and activates the window.
   void bringToFront();
+  // A settings page behind its tab label.
+  void addPage(const QString& tab, QWidget* page);
 
  signals:
   void exitRequested();
   void captureRequested();
+  void openImageRequested();
+  void openCaptureFolderRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -28,6 +34,7 @@ class MainFrm final : public QMainWindow {
  private:
   bool m_closeButtonExits = false;
   bool m_trayAvailable = true;
+  QTabWidget* m_pages;
 };
 
 }  // namespace pictoly

@@ -14,7 +14,9 @@
 #include "output/CaptureSaver.h"
 #include "output/FileNaming.h"
 #include "output/ImageCodecs.h"
+#include "output/ImageOpener.h"
 #include "output/QtFileDialogs.h"
+#include "output/StoragePage.h"
 #include "platform/Clipboard.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/SoundPlayer.h"
@@ -34,8 +36,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QPainter>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -69,14 +69,6 @@ QString autostartFolder() {
   QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
   if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
   return config + QStringLiteral("/autostart");
-}
-
-// Transparent parts of an opened image show on white, as everywhere an image is opened.
-QImage onWhite(const QImage& image) {
-  QImage result(image.size(), QImage::Format_RGB32);
-  result.fill(Qt::white);
-  QPainter(&result).drawImage(0, 0, image);
-  return result;
 }
 
 }  // namespace
@@ -167,6 +159,13 @@ void PictolyApplication::createCapturePipeline() {
   m_namer = std::make_unique<FileNamer>(*m_settings, *m_clock);
   m_fileDialogs = std::make_unique<QtFileDialogs>(m_gate);
   m_saver = std::make_unique<CaptureSaver>(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, m_paths);
+  m_opener = std::make_unique<ImageOpener>(*m_settings, *m_fileDialogs);
+  auto* storage =
+      new StoragePage(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, *m_launcher, m_gate, m_mainFrm.get());
+  m_mainFrm->addPage(QStringLiteral("存储"), storage);
+  connect(m_saver.get(), &CaptureSaver::storageSettingsChanged, storage, &StoragePage::reload);
+  connect(m_mainFrm.get(), &MainFrm::openCaptureFolderRequested, storage, &StoragePage::openSaveFolder);
+  connect(m_mainFrm.get(), &MainFrm::openImageRequested, this, &PictolyApplication::openImage);
   m_clipboard = std::make_unique<QtClipboard>();
   m_sound = std::make_unique<ProcessSoundPlayer>();
   m_outputs = std::make_unique<DesktopCaptureOutputs>(
@@ -219,13 +218,22 @@ void PictolyApplication::processCommandLine() {
 void PictolyApplication::oleOpen(const QString& commandLine) {
   const std::optional<OpenRequest> request = openRequestFromCommandLine(commandLine);
   if (!request) return;
-  QImageReader reader(request->path);
-  reader.setAutoTransform(true);
-  const QImage image = reader.read();
+  // Unlike the open command, a file that does not decode leaves OpenDir1 alone.
+  const QImage image = loadImageFile(request->path, qRgb(255, 255, 255));
   if (image.isNull()) return;
-  m_captureImage = onWhite(image);
-  m_editorFileName = request->path;
   m_settings->setText(keys::OpenDir1, request->folder);
+  showOpenedImage(image, request->path);
+}
+
+void PictolyApplication::openImage() {
+  const std::optional<OpenedImage> opened = m_opener->openImage(m_mainFrm.get());
+  if (opened && !opened->image.isNull()) showOpenedImage(opened->image, opened->path);
+}
+
+// The editor shows an opened image; until it exists the image waits as the capture image.
+void PictolyApplication::showOpenedImage(const QImage& image, const QString& path) {
+  m_captureImage = image;
+  m_editorFileName = path;
 }
 
 void PictolyApplication::bringToFront() {

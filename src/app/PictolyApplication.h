@@ -19,6 +19,8 @@ class DesktopCaptureOutputs;
 class DialogMessenger;
 class FileDialogs;
 class FileNamer;
+class ImageOpener;
+class StoragePage;
 class ScreenCaptureSource;
 class ScreenSource;
 class SoundPlayer;
@@ -70,6 +72,8 @@ class PictolyApplication final : public QObject {
   void postStart();
   void processCommandLine();
   void oleOpen(const QString& commandLine);
+  void openImage();
+  void showOpenedImage(const QImage& image, const QString& path);
   void bringToFront();
   void runUpdateProgram();
   void createCapturePipeline();
@@ -101,6 +105,7 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<FileNamer> m_namer;
   std::unique_ptr<FileDialogs> m_fileDialogs;
   std::unique_ptr<CaptureSaver> m_saver;
+  std::unique_ptr<ImageOpener> m_opener;
   std::unique_ptr<Clipboard> m_clipboard;
   std::unique_ptr<SoundPlayer> m_sound;
   std::unique_ptr<ScreenSource> m_screen;

@@ -2,7 +2,6 @@
 
 #include "output/SampleRows.h"
 
-#include <immintrin.h>
 #include <libdeflate.h>
 #include <sys/mman.h>
 #include <QtEndian>
@@ -10,6 +9,16 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+// On x86 the row loops get an AVX2 version picked at load time, and RGB unpacking uses SSSE3 where present.
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define PICTOLY_X86 1
+#define PICTOLY_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PICTOLY_X86 0
+#define PICTOLY_VECTOR_CLONES
+#endif
 
 namespace pictoly::png {
 namespace {
@@ -37,6 +46,7 @@ qsizetype appendChunk(QByteArray& out, qsizetype at, const char type[4], const u
 // PNG sample rows are this much longer than needed: the vector unpacking stores 16 bytes for every 12.
 constexpr qsizetype kRowSlack = 16;
 
+#if PICTOLY_X86
 // RGB32 to R, G, B samples four pixels at a time. Needs kRowSlack bytes behind the row.
 __attribute__((target("ssse3"))) void unpackRgbSsse3(const uchar* src, int width, uchar* dst) {
   const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
@@ -47,6 +57,7 @@ __attribute__((target("ssse3"))) void unpackRgbSsse3(const uchar* src, int width
   }
   samples::fromRgb32<3>(src + 4 * x, width - x, dst + 3 * x);
 }
+#endif
 
 // One image row as PNG samples.
 void unpackRow(const uchar* src, int width, Depth depth, bool ssse3, uchar* dst) {
@@ -54,11 +65,16 @@ void unpackRow(const uchar* src, int width, Depth depth, bool ssse3, uchar* dst)
     samples::fromRgb32<4>(src, width, dst);
     return;
   }
+#if PICTOLY_X86
   if (ssse3) {
     unpackRgbSsse3(src, width, dst);
   } else {
     samples::fromRgb32<3>(src, width, dst);
   }
+#else
+  (void)ssse3;
+  samples::fromRgb32<3>(src, width, dst);
+#endif
   if (depth == Depth::Rgb555) {
     for (qsizetype i = 0; i < qsizetype(width) * 3; ++i) dst[i] = uchar(to555Sample(dst[i]));
   }
@@ -70,8 +86,7 @@ inline unsigned magnitude(uchar residue) {
 
 // Sum of the residues' magnitudes as signed bytes: a row whose residues are small deflates best. Written so
 // that the compiler turns each loop into a few vector instructions.
-__attribute__((target_clones("avx2", "default"))) unsigned subResidues(const uchar* cur, qsizetype length, int bpp,
-                                                                       uchar* out) {
+PICTOLY_VECTOR_CLONES unsigned subResidues(const uchar* cur, qsizetype length, int bpp, uchar* out) {
   unsigned cost = 0;
   for (qsizetype i = 0; i < bpp; ++i) {
     out[i] = cur[i];
@@ -84,8 +99,7 @@ __attribute__((target_clones("avx2", "default"))) unsigned subResidues(const uch
   return cost;
 }
 
-__attribute__((target_clones("avx2", "default"))) unsigned upResidues(const uchar* cur, const uchar* prev,
-                                                                      qsizetype length, uchar* out) {
+PICTOLY_VECTOR_CLONES unsigned upResidues(const uchar* cur, const uchar* prev, qsizetype length, uchar* out) {
   unsigned cost = 0;
   for (qsizetype i = 0; i < length; ++i) {
     out[i] = uchar(cur[i] - prev[i]);
@@ -148,7 +162,11 @@ QByteArray encode(const QImage& source, Depth depth, int level) {
   const int bpp = depth == Depth::Rgba ? 4 : 3;
   const qsizetype rowLength = qsizetype(width) * bpp;
 
+#if PICTOLY_X86
   const bool ssse3 = __builtin_cpu_supports("ssse3");
+#else
+  const bool ssse3 = false;
+#endif
   // Filtered rows, each behind its filter byte: the deflate input. The row above the first one is all zero.
   const size_t filteredSize = size_t(rowLength + 1) * size_t(height);
   ScratchBuffer filtered(filteredSize);

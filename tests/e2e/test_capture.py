@@ -104,6 +104,56 @@ class CaptureTest(PictolyTestCase):
         s.run(["convert", str(png), "-crop", "1900x1000+0+80", "+repage", str(body)], check=True)
         self.assert_same_pixels(s, self.screen_region(s, "1900x1000+0+80"), body)
 
+    def frame_of(self, s, window):
+        """The window's frame rectangle on the root: its geometry grown by _NET_FRAME_EXTENTS."""
+        x, y, w, h = s.window_geometry(window)
+        out = s.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"]).stdout
+        left, right, top, bottom = (int(v) for v in out.split("=")[1].split(",")) if "=" in out else (0, 0, 0, 0)
+        return x - left, y - top, w + left + right, h + top + bottom
+
+    def test_active_window_capture_takes_its_frame_clipped_to_the_screen(self):
+        s = self.desktop_with_pattern()
+        p = self.start_running(s, "/R", visible=False, config=capture_config(SnapMode=1))
+        s.start_process("xmessage", ["xmessage", "-name", "target", "-title", "target window",
+                                     "-geometry", "400x200+300+300", "a window to capture"])
+        self.assertTrue(s.wait_for(lambda: s.find_windows(name="^target window$", visible=True), 10))
+        target = s.find_windows(name="^target window$", visible=True)[0]
+        s.run(["xdotool", "windowactivate", "--sync", str(target)])
+        fx, fy, fw, fh = self.frame_of(s, target)
+        s.send_key(p.handoff_window(), "c")
+        shot = p.home / SHOTS / "截图00.png"
+        self.wait_file(s, shot)
+        self.assertEqual(self.size_of(s, shot), (fw, fh))
+        self.assert_same_pixels(s, self.screen_region(s, f"{fw}x{fh}+{fx}+{fy}"), shot)
+
+        # Half off the right edge: only the visible part.
+        s.run(["xdotool", "windowmove", "--sync", str(target), str(3840 - fw // 2), "300"])
+        s.run(["xdotool", "windowactivate", "--sync", str(target)])
+        fx, fy, fw, fh = self.frame_of(s, target)
+        s.send_key(p.handoff_window(), "c")
+        shot = p.home / SHOTS / "截图01.png"
+        self.wait_file(s, shot)
+        self.assertEqual(self.size_of(s, shot), (3840 - fx, fh))
+
+    def test_paint_output_hands_a_bmp_to_the_paint_program_and_removes_it_afterwards(self):
+        s = self.desktop_with_pattern()
+        tools = s.tmp / "tools"
+        tools.mkdir()
+        record = s.tmp / "paint-args.txt"
+        paint = tools / "kolourpaint"
+        paint.write_text(f"#!/bin/sh\nprintf '%s\\n' \"$@\" > '{record}'\n"
+                         f"identify -format '%m %w %h' \"$1\" >> '{record}'\nsleep 1\n")
+        paint.chmod(0o755)
+        s.env["PATH"] = f"{tools}:{s.env['PATH']}"
+        p = self.start_running(s, "/R", visible=False, config=capture_config(OutMode=2, SnapMonitor=1))
+        s.send_key(p.handoff_window(), "c")
+        self.assertTrue(s.wait_for(lambda: record.exists() and len(record.read_text().splitlines()) >= 2, 10),
+                        "the paint program was not started\n" + p.describe())
+        path, info = record.read_text().splitlines()[:2]
+        self.assertTrue(path.startswith(str(p.home / SHOTS)) and path.endswith(".bmp"), path)
+        self.assertRegex(info, r"^BMP3? 1920 1080$")
+        self.assertTrue(s.wait_for(lambda: not Path(path).exists(), 10), "the BMP stayed after the program ended")
+
     def test_countdown_shows_then_capture_follows_and_a_second_trigger_cancels(self):
         s = self.desktop_with_pattern()
         p = self.start_running(s, config=capture_config(IsDelay="True", DelayTime=2, ShowCountDown="True"))
