@@ -103,7 +103,7 @@ void CapturePipeline::grabStep() {
 
 void CapturePipeline::grabForMode(SnapMode mode) {
   if (mode != SnapMode::WebPage) m_host.showBalloon({}, {}, 0);
-  m_captureImage = m_source.grabForMode(mode, m_settings.withMouse());
+  grabInto(mode);
   if (m_captureImage.isNull()) {
     abandon();
     return;
@@ -122,6 +122,12 @@ void CapturePipeline::grabForMode(SnapMode mode) {
   }
 }
 
+void CapturePipeline::grabInto(SnapMode mode) {
+  // The previous capture is let go first, so that the source can refill its buffer.
+  m_captureImage = QImage();
+  m_captureImage = m_source.grabForMode(mode, m_settings.withMouse());
+}
+
 void CapturePipeline::repeatStep() {
   if (!m_captureInProgress) return;
   const int mode = m_lastCapture.mode;
@@ -135,7 +141,7 @@ void CapturePipeline::repeatStep() {
     case 2:
     case 3:
     case 4: {
-      m_captureImage = m_source.grabForMode(SnapMode::Region, m_settings.withMouse());
+      grabInto(SnapMode::Region);
       const QRect desktop = m_source.desktopBox();
       done = !m_captureImage.isNull() && finishRegionCapture(mode, m_lastCapture.handle, m_lastCapture.rect, desktop);
       break;

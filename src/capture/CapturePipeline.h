@@ -61,6 +61,7 @@ class CapturePipeline final : public QObject {
   void grabStep();
   void repeatStep();
   void grabForMode(SnapMode mode);
+  void grabInto(SnapMode mode);
   void endCapture();
   int delayMs() const;
 

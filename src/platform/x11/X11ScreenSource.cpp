@@ -113,6 +113,7 @@ struct X11ScreenSource::Impl {
   xcb_shm_seg_t segment = 0;
   uint8_t* segmentData = nullptr;
   size_t segmentSize = 0;
+  QImage lastGrab;  // shares its pixels with the image handed out
 
   ~Impl() { releaseSegment(); }
 
@@ -280,12 +281,17 @@ QList<MonitorInfo> X11ScreenSource::monitors() {
 QImage X11ScreenSource::grab(const QRect& rect) {
   if (rect.isEmpty()) return {};
   Impl& d = *m_impl;
-  QImage out(rect.size(), QImage::Format_RGB32);
+  // A 4K buffer costs tens of milliseconds of page faults when fresh: the last one is refilled when
+  // nobody holds it any more.
+  QImage out = d.lastGrab.size() == rect.size() && d.lastGrab.isDetached() ? d.lastGrab
+                                                                           : QImage(rect.size(), QImage::Format_RGB32);
+  d.lastGrab = QImage();
   const QRect part = rect.intersected(d.rootRect());
   if (part != rect) out.fill(Qt::black);
   if (part.isEmpty()) return out;
   const QPoint at = part.topLeft() - rect.topLeft();
   if (!d.grabShared(part, out, at) && !d.grabPlain(part, out, at)) out.fill(Qt::black);
+  d.lastGrab = out;
   return out;
 }
 
