@@ -33,6 +33,10 @@ SnapMode CapturePipeline::currentMode() const {
   return static_cast<SnapMode>(m_settings.intValue(keys::SnapMode));
 }
 
+void CapturePipeline::setSnapMode(SnapMode mode) {
+  m_settings.setInt(keys::SnapMode, static_cast<int>(mode));
+}
+
 int CapturePipeline::delayMs() const {
   if (!m_settings.boolValue(keys::IsDelay)) return kShortDelayMs;
   const int seconds = std::clamp(m_settings.text(keys::DelayTime).toInt(), 1, 60);

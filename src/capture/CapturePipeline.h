@@ -33,8 +33,9 @@ class CapturePipeline final : public QObject {
   void snapImg(SnapMode mode);
   // Repeats the last capture; before any capture it is snapImg in the current mode.
   void laspSnapImg();
-  // The current mode as SnapMode reads; the tray and main window change it.
+  // The current mode as SnapMode reads; the tray and main window change it here.
   SnapMode currentMode() const;
+  void setSnapMode(SnapMode mode);
 
   bool captureInProgress() const { return m_captureInProgress; }
   const LastCapture& lastCapture() const { return m_lastCapture; }

@@ -84,6 +84,20 @@ class CaptureTest(PictolyTestCase):
                     s.run(["convert", str(shot), "-crop", "1800x1000+0+80", "+repage", str(body)], check=True)
                     self.assert_same_pixels(s, self.screen_region(s, "1800x1000+1920+80"), body)
 
+    def test_monitor_choice_zero_takes_the_monitor_of_the_main_window(self):
+        s = self.desktop_with_pattern()
+        p = self.start_running(s, config=capture_config(SnapMonitor=0))
+        main = p.main_window()
+        s.run(["xdotool", "windowmove", "--sync", str(main), "3000", "600"])
+        s.send_key(p.handoff_window(), "c")
+        shot = p.home / SHOTS / "截图00.png"
+        self.wait_file(s, shot)
+        self.assertEqual(self.size_of(s, shot), (1920, 1080))
+        # Above the main window, which is back on the screen by now.
+        body = s.tmp / "above.png"
+        s.run(["convert", str(shot), "-crop", "1800x480+0+80", "+repage", str(body)], check=True)
+        self.assert_same_pixels(s, self.screen_region(s, "1800x480+1920+80"), body)
+
     def test_clipboard_output_serves_the_image_to_other_programs(self):
         s = self.desktop_with_pattern()
         p = self.start_running(s, "/R", visible=False, config=capture_config(OutMode=1, SnapMonitor=1))
