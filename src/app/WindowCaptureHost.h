@@ -26,6 +26,7 @@ class WindowCaptureHost final : public CaptureHost {
   bool countdownOpen() const override;
   bool countdownFinished() const override;
   void showBalloon(const QString& title, const QString& text, int timeoutMs) override;
+  bool openSelector(SnapMode mode) override;
 
  private:
   MainFrm& m_mainFrm;

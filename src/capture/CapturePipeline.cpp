@@ -120,8 +120,7 @@ void CapturePipeline::grabForMode(SnapMode mode) {
       dispatchCapture();
       break;
     default:
-      // The interactive selectors take over these modes; until one is attached nothing is output.
-      abandon();
+      if (!m_host.openSelector(mode)) abandon();
       break;
   }
 }

@@ -34,6 +34,10 @@ class CaptureHost {
   // True once the countdown reads 0 (or it is closed).
   virtual bool countdownFinished() const = 0;
   virtual void showBalloon(const QString& title, const QString& text, int timeoutMs) = 0;
+  // Hands an interactive mode (2 to 6) to its selector over the frozen capture image. The selector
+  // ends the capture through the pipeline's finish steps or abandon(). False when no selector serves
+  // the mode; the capture is then abandoned.
+  virtual bool openSelector(SnapMode mode) = 0;
 };
 
 // Where the pixels come from.

@@ -41,6 +41,12 @@ struct FakeHost final : CaptureHost {
   void showBalloon(const QString& title, const QString& text, int) override {
     if (!title.isEmpty()) balloons.append(title + u'|' + text);
   }
+  bool openSelector(SnapMode mode) override {
+    selectors.append(mode);
+    return selectorServes;
+  }
+  QList<SnapMode> selectors;
+  bool selectorServes = true;
 };
 
 struct FakeSource final : CaptureSource {
@@ -222,6 +228,23 @@ TEST_F(CapturePipelineTest, RepeatWithNothingToCaptureShowsTheBalloon) {
               QStringList{QStringLiteral(
                   "紫晶鹿截屏无法完成重复最后捕捉|未找到最后捕捉对象，此对象所在窗口可能已被最小化或关闭")});
   }
+  EXPECT_TRUE(outputs.calls.isEmpty());
+  EXPECT_TRUE(host.state.visible);
+}
+
+TEST_F(CapturePipelineTest, InteractiveModesGoToTheirSelector) {
+  pipeline.snapImg(SnapMode::Region);
+  ASSERT_TRUE(waitUntil([&] { return !host.selectors.isEmpty(); }));
+  EXPECT_EQ(host.selectors, QList<SnapMode>{SnapMode::Region});
+  EXPECT_TRUE(pipeline.captureInProgress());  // the selector finishes it
+  EXPECT_EQ(pipeline.captureImage(), source.desktop);
+  ASSERT_TRUE(pipeline.finishRegionCapture(2, 0, QRect(1, 1, 3, 3), source.desktopBox()));
+  EXPECT_FALSE(pipeline.captureInProgress());
+  EXPECT_EQ(outputs.last, source.desktop.copy(1, 1, 3, 3));
+
+  host.selectorServes = false;  // no selector for the mode: nothing is output, the window comes back
+  outputs.calls.clear();
+  capture(SnapMode::WebPage);
   EXPECT_TRUE(outputs.calls.isEmpty());
   EXPECT_TRUE(host.state.visible);
 }
