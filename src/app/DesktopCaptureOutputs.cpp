@@ -1,6 +1,7 @@
 #include "app/DesktopCaptureOutputs.h"
 
 #include "app/BusyGate.h"
+#include "history/HistoryRecording.h"
 #include "output/CaptureSaver.h"
 #include "platform/Clipboard.h"
 #include "platform/Launcher.h"
@@ -27,8 +28,8 @@ DesktopCaptureOutputs::~DesktopCaptureOutputs() {
 
 std::optional<QString> DesktopCaptureOutputs::saveToFile(const QImage& image, bool askForName) {
   const SaveResult result = m_parts.saver.saveCaptureToFile(m_owner, image, askForName, false, 0);
-  if (!result.saved) return std::nullopt;
-  return result.path;
+  if (result.lastSavedPath.isEmpty()) return std::nullopt;
+  return result.lastSavedPath;
 }
 
 void DesktopCaptureOutputs::copyToClipboard(const QImage& image) {
@@ -64,8 +65,8 @@ void DesktopCaptureOutputs::playSound(const QString& path) {
   m_parts.sound.play(path);
 }
 
-void DesktopCaptureOutputs::recordInHistory(const std::optional<QString>&) {
-  // The capture history keeps its own rules; it hooks in here.
+void DesktopCaptureOutputs::recordInHistory(const std::optional<QString>& savedPath, const QImage& image) {
+  if (m_history) HistoryRecording::recordFileOutput(*m_history, m_histRecType(), savedPath.value_or(QString()), image);
 }
 
 }  // namespace pictoly

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -12,6 +13,7 @@ namespace pictoly {
 class BusyGate;
 class CaptureSaver;
 class Clipboard;
+class HistoryStore;
 class Launcher;
 class SoundPlayer;
 
@@ -31,17 +33,24 @@ class DesktopCaptureOutputs final : public QObject, public CaptureOutputs {
   ~DesktopCaptureOutputs() override;
 
   void setDialogOwner(QWidget* owner) { m_owner = owner; }
+  // Where file captures are recorded, and the rule (HistRecType) read at each capture.
+  void setHistory(HistoryStore* history, std::function<int()> histRecType) {
+    m_history = history;
+    m_histRecType = std::move(histRecType);
+  }
 
   std::optional<QString> saveToFile(const QImage& image, bool askForName) override;
   void copyToClipboard(const QImage& image) override;
   void sendToPaint(const QImage& image) override;
   void print(const QImage& image) override;
   void playSound(const QString& path) override;
-  void recordInHistory(const std::optional<QString>& savedPath) override;
+  void recordInHistory(const std::optional<QString>& savedPath, const QImage& image) override;
 
  private:
   Parts m_parts;
   QWidget* m_owner = nullptr;
+  HistoryStore* m_history = nullptr;
+  std::function<int()> m_histRecType;
   QStringList m_paintFiles;
 };
 

@@ -11,6 +11,9 @@
 #include "capture/ScreenCaptureSource.h"
 #include "common/Clock.h"
 #include "common/Version.h"
+#include "history/DialogPrompter.h"
+#include "history/HistoryPage.h"
+#include "history/HistoryStore.h"
 #include "output/CaptureSaver.h"
 #include "output/FileNaming.h"
 #include "output/ImageCodecs.h"
@@ -18,7 +21,9 @@
 #include "output/QtFileDialogs.h"
 #include "output/StoragePage.h"
 #include "platform/Clipboard.h"
+#include "platform/DBusFileManager.h"
 #include "platform/DesktopLauncher.h"
+#include "platform/PaintProgram.h"
 #include "platform/SoundPlayer.h"
 #include "platform/XdgAutostart.h"
 #include "platform/x11/X11Handoff.h"
@@ -38,6 +43,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 
 namespace pictoly {
 namespace {
@@ -76,7 +82,12 @@ QString autostartFolder() {
 PictolyApplication::PictolyApplication(Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options)) {}
 
-PictolyApplication::~PictolyApplication() = default;
+PictolyApplication::~PictolyApplication() {
+  // The windows go first: their pages hold references to the stores and services below.
+  m_pipeline.reset();
+  m_captureHost.reset();
+  m_mainFrm.reset();
+}
 
 void PictolyApplication::start() {
   m_paths = computePaths(m_options.executableFolder);
@@ -160,6 +171,16 @@ void PictolyApplication::createCapturePipeline() {
   m_fileDialogs = std::make_unique<QtFileDialogs>(m_gate);
   m_saver = std::make_unique<CaptureSaver>(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, m_paths);
   m_opener = std::make_unique<ImageOpener>(*m_settings, *m_fileDialogs);
+  m_history = std::make_unique<HistoryStore>(m_paths.historyDat, m_paths.unsavedDir, *m_clock);
+  m_fileManager = std::make_unique<DBusFileManager>(*m_launcher);
+  m_prompter = std::make_unique<DialogPrompter>(m_gate, m_mainFrm.get());
+  m_historyPage =
+      new HistoryPage(*m_history, *m_settings, *m_messenger, *m_prompter, *m_fileManager, *m_launcher, m_mainFrm.get());
+  m_mainFrm->addPage(QStringLiteral("历史"), m_historyPage);
+  // Until the editor exists, editing a history entry hands it to the paint program.
+  connect(m_historyPage, &HistoryPage::editRequested, this, &PictolyApplication::openInPaint);
+  connect(m_historyPage, &HistoryPage::paintRequested, this, &PictolyApplication::openInPaint);
+  connect(m_historyPage, &HistoryPage::urlsDropped, this, &PictolyApplication::openDroppedFiles);
   auto* storage =
       new StoragePage(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, *m_launcher, m_gate, m_mainFrm.get());
   m_mainFrm->addPage(QStringLiteral("存储"), storage);
@@ -171,6 +192,7 @@ void PictolyApplication::createCapturePipeline() {
   m_outputs = std::make_unique<DesktopCaptureOutputs>(
       DesktopCaptureOutputs::Parts{*m_saver, *m_clipboard, *m_launcher, *m_sound, m_gate});
   m_outputs->setDialogOwner(m_mainFrm.get());
+  m_outputs->setHistory(m_history.get(), [this] { return m_settings->intValue(keys::HistRecType); });
   m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition);
 
   m_screen = X11ScreenSource::create();
@@ -202,6 +224,7 @@ void PictolyApplication::repeatLastCapture() {
 void PictolyApplication::postStart() {
   // Reading the update program's version starts a process: kept out of the way of start-up.
   m_updateCheck->ensurePresent([](bool) {});
+  m_historyPage->chooseFilter(0);
   if (asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart)) {
     m_keptCommandLine.clear();
     m_mainFrm->hide();
@@ -234,6 +257,26 @@ void PictolyApplication::openImage() {
 void PictolyApplication::showOpenedImage(const QImage& image, const QString& path) {
   m_captureImage = image;
   m_editorFileName = path;
+}
+
+void PictolyApplication::openInPaint(const QString& path) {
+  const QString program = findPaintProgram();
+  if (program.isEmpty()) {
+    m_launcher->openUrl(QUrl::fromLocalFile(path));
+  } else {
+    m_launcher->startProgram(program, {path}, QFileInfo(path).absolutePath());
+  }
+}
+
+void PictolyApplication::openDroppedFiles(const QList<QUrl>& urls) {
+  for (const QUrl& url : urls) {
+    if (!url.isLocalFile()) continue;
+    const OpenedImage opened = m_opener->openFile(url.toLocalFile());
+    if (!opened.image.isNull()) {
+      showOpenedImage(opened.image, opened.path);
+      return;
+    }
+  }
 }
 
 void PictolyApplication::bringToFront() {

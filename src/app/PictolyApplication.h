@@ -19,6 +19,10 @@ class DesktopCaptureOutputs;
 class DialogMessenger;
 class FileDialogs;
 class FileNamer;
+class HistoryStore;
+class HistoryPage;
+class FileManager;
+class DialogPrompter;
 class ImageOpener;
 class StoragePage;
 class ScreenCaptureSource;
@@ -74,6 +78,8 @@ class PictolyApplication final : public QObject {
   void oleOpen(const QString& commandLine);
   void openImage();
   void showOpenedImage(const QImage& image, const QString& path);
+  void openInPaint(const QString& path);
+  void openDroppedFiles(const QList<QUrl>& urls);
   void bringToFront();
   void runUpdateProgram();
   void createCapturePipeline();
@@ -106,6 +112,10 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<FileDialogs> m_fileDialogs;
   std::unique_ptr<CaptureSaver> m_saver;
   std::unique_ptr<ImageOpener> m_opener;
+  std::unique_ptr<HistoryStore> m_history;
+  std::unique_ptr<FileManager> m_fileManager;
+  std::unique_ptr<DialogPrompter> m_prompter;
+  HistoryPage* m_historyPage = nullptr;  // owned by the main window
   std::unique_ptr<Clipboard> m_clipboard;
   std::unique_ptr<SoundPlayer> m_sound;
   std::unique_ptr<ScreenSource> m_screen;

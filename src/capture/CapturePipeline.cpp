@@ -188,7 +188,7 @@ void CapturePipeline::dispatchCapture() {
       const bool ask = m_settings.boolValue(keys::IsConfirmFileName);
       if (ask) m_host.raiseForDialog(m_savedMainWindowState.visible);
       const std::optional<QString> saved = m_outputs.saveToFile(m_captureImage, ask);
-      m_outputs.recordInHistory(saved);
+      m_outputs.recordInHistory(saved, m_captureImage);
       break;
     }
     case OutMode::Clipboard:

@@ -55,14 +55,15 @@ class CaptureSource {
 class CaptureOutputs {
  public:
   virtual ~CaptureOutputs() = default;
-  // The saved file's path; nothing when the dialog was cancelled or the save failed (the saver says why).
+  // The saved file's path; nothing when the dialog was cancelled, the save failed (the saver says
+  // why) or the name marks an unsaved capture.
   virtual std::optional<QString> saveToFile(const QImage& image, bool askForName) = 0;
   virtual void copyToClipboard(const QImage& image) = 0;
   virtual void sendToPaint(const QImage& image) = 0;
   virtual void print(const QImage& image) = 0;
   virtual void playSound(const QString& path) = 0;
   // Applies the history rule to a file capture: saved path, or nothing when it was not saved.
-  virtual void recordInHistory(const std::optional<QString>& savedPath) = 0;
+  virtual void recordInHistory(const std::optional<QString>& savedPath, const QImage& image) = 0;
 };
 
 }  // namespace pictoly

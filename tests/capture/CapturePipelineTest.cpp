@@ -90,7 +90,7 @@ struct FakeOutputs final : CaptureOutputs {
     last = image;
   }
   void playSound(const QString&) override { calls.append("sound"); }
-  void recordInHistory(const std::optional<QString>& path) override { history.append(path); }
+  void recordInHistory(const std::optional<QString>& path, const QImage&) override { history.append(path); }
 };
 
 bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
