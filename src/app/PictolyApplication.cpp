@@ -260,12 +260,7 @@ void PictolyApplication::showOpenedImage(const QImage& image, const QString& pat
 }
 
 void PictolyApplication::openInPaint(const QString& path) {
-  const QString program = findPaintProgram();
-  if (program.isEmpty()) {
-    m_launcher->openUrl(QUrl::fromLocalFile(path));
-  } else {
-    m_launcher->startProgram(program, {path}, QFileInfo(path).absolutePath());
-  }
+  openInPaintProgram(*m_launcher, path);
 }
 
 void PictolyApplication::openDroppedFiles(const QList<QUrl>& urls) {

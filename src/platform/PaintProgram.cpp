@@ -1,6 +1,9 @@
 #include "platform/PaintProgram.h"
 
+#include "platform/Launcher.h"
+
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace pictoly {
 
@@ -10,6 +13,12 @@ QString findPaintProgram() {
     if (!found.isEmpty()) return found;
   }
   return {};
+}
+
+bool openInPaintProgram(Launcher& launcher, const QString& file, std::function<void()> onExit) {
+  const QString program = findPaintProgram();
+  if (program.isEmpty()) return launcher.openUrl(QUrl::fromLocalFile(file));
+  return launcher.startProgramWatched(program, {file}, std::move(onExit));
 }
 
 }  // namespace pictoly
