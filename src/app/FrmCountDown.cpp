@@ -43,6 +43,7 @@ FrmCountDown::FrmCountDown(int delaySeconds, QPoint& positionTwips, QWidget* par
   move(placed / kTwipsPerPixel);
 
   showNumber();
+  m_tick.setTimerType(Qt::PreciseTimer);  // a visible second, not a coarse one
   connect(&m_tick, &QTimer::timeout, this, &FrmCountDown::tick);
   if (finished()) {
     QTimer::singleShot(500, this, &QWidget::close);

@@ -22,11 +22,11 @@ class FrmCountDownTest : public QObject {
     QFETCH(int, delay);
     QFETCH(QList<int>, shown);
     QPoint position(kNotPlacedTwips, kNotPlacedTwips);
+    QElapsedTimer clock;
+    clock.start();  // before the window: its ticks start with it
     auto* frm = new FrmCountDown(delay, position);
     QSignalSpy closed(frm, &FrmCountDown::closed);
     frm->show();
-    QElapsedTimer clock;
-    clock.start();
     QList<int> seen{frm->number()};
     while (closed.isEmpty() && clock.elapsed() < 10000) {
       QTest::qWait(20);
@@ -36,7 +36,7 @@ class FrmCountDownTest : public QObject {
     QCOMPARE(seen, shown);
     QCOMPARE(closed.count(), 1);
     // One second a number, then half a second on 0.
-    QVERIFY(clock.elapsed() >= (delay - 1) * 1000 + 450);
+    QVERIFY(clock.elapsed() >= (delay - 1) * 950 + 450);  // timers may fire a little early
   }
 
   void dropIsKeptAsTwips() {

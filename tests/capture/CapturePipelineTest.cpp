@@ -177,12 +177,12 @@ TEST_F(CapturePipelineTest, SecondTriggerDuringTheCountdownCancels) {
 TEST_F(CapturePipelineTest, SecondTriggerWithoutCountdownRestartsTheDelayAndKeepsTheSavedWindow) {
   settings.setBool(keys::IsDelay, true);
   settings.setBool(keys::ShowCountDown, false);
-  settings.setText(keys::DelayTime, "1");
+  settings.setText(keys::DelayTime, "2");
   pipeline.snapImg(SnapMode::WholeScreen);
-  waitUntil([] { return false; }, 600);
+  waitUntil([] { return false; }, 1200);
   pipeline.snapImg(SnapMode::WholeScreen);
-  waitUntil([] { return false; }, 600);
-  EXPECT_TRUE(outputs.calls.isEmpty());  // 1.2 s after the first trigger, 0.6 s after the second
+  waitUntil([] { return false; }, 1200);
+  EXPECT_TRUE(outputs.calls.isEmpty());  // 2.4 s after the first trigger, 1.2 s after the second
   ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
   EXPECT_EQ(outputs.calls, QStringList{"file"});
   EXPECT_TRUE(host.state.visible);
