@@ -37,14 +37,27 @@ MainFrm::MainFrm(QWidget* parent) : QMainWindow(parent) {
   m_pages->setObjectName(QStringLiteral("Pages"));
   layout->addWidget(m_pages, 1);
   setCentralWidget(central);
+  addToolsPage();
   resize(600, 460);
   // Centred on the primary monitor, never astride two.
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 }
 
+// Pages arrive later in their order; the tools page stays last.
 void MainFrm::addPage(const QString& tab, QWidget* page) {
-  m_pages->addTab(page, tab);
+  m_pages->insertTab(m_pages->count() - 1, page, tab);
+}
+
+void MainFrm::addToolsPage() {
+  auto* tools = new QWidget(m_pages);
+  auto* layout = new QVBoxLayout(tools);
+  auto* screenTest = new QPushButton(QStringLiteral("屏幕检测工具"), tools);
+  screenTest->setObjectName(QStringLiteral("CmdScreenTest"));
+  connect(screenTest, &QPushButton::clicked, this, &MainFrm::screenTestRequested);
+  layout->addWidget(screenTest, 0, Qt::AlignLeft);
+  layout->addStretch(1);
+  m_pages->addTab(tools, QStringLiteral("工具"));
 }
 
 void MainFrm::bringToFront() {

@@ -27,11 +27,14 @@ class MainFrm final : public QMainWindow {
   void captureRequested();
   void openImageRequested();
   void openCaptureFolderRequested();
+  void screenTestRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void addToolsPage();
+
   bool m_closeButtonExits = false;
   bool m_trayAvailable = true;
   QTabWidget* m_pages;

@@ -3,17 +3,20 @@
 #include "app/CommandLineOpen.h"
 #include "app/DesktopCaptureOutputs.h"
 #include "app/DialogMessenger.h"
+#include "app/FrmCheckScreen.h"
 #include "app/MainFrm.h"
 #include "app/ProductInfo.h"
 #include "app/TipFrm.h"
 #include "app/WindowCaptureHost.h"
 #include "capture/CapturePipeline.h"
+#include "capture/MonitorTable.h"
 #include "capture/ScreenCaptureSource.h"
 #include "common/Clock.h"
 #include "common/Version.h"
 #include "history/DialogPrompter.h"
 #include "history/HistoryPage.h"
 #include "history/HistoryStore.h"
+#include "hotkeys/HotkeyManager.h"
 #include "output/CaptureSaver.h"
 #include "output/FileNaming.h"
 #include "output/ImageCodecs.h"
@@ -26,6 +29,7 @@
 #include "platform/PaintProgram.h"
 #include "platform/SoundPlayer.h"
 #include "platform/XdgAutostart.h"
+#include "platform/x11/X11GlobalHotkeys.h"
 #include "platform/x11/X11Handoff.h"
 #include "platform/x11/X11ScreenSource.h"
 #include "settings/AutoRun.h"
@@ -71,12 +75,6 @@ QString shippedFilesFolder(const QString& executableFolder) {
   return QDir::cleanPath(dir.filePath(QStringLiteral("../share/pictoly")));
 }
 
-QString autostartFolder() {
-  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
-  return config + QStringLiteral("/autostart");
-}
-
 }  // namespace
 
 PictolyApplication::PictolyApplication(Options options, QObject* parent)
@@ -110,7 +108,7 @@ void PictolyApplication::loadSettings() {
   m_store->writeText(QStringLiteral("Version"), QStringLiteral("Major"), QString::number(version::kMajor));
   m_store->writeText(QStringLiteral("Version"), QStringLiteral("Minor"), QString::number(version::kMinor));
   m_store->writeText(QStringLiteral("Version"), QStringLiteral("Revision"), QString::number(version::kRevision));
-  m_autostart = std::make_unique<XdgAutostart>(autostartFolder());
+  m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder());
   removeAutostartUnlessAutoRun(*m_settings, *m_autostart);
 }
 
@@ -121,6 +119,7 @@ void PictolyApplication::loadTrayHost() {
   connect(m_tipFrm.get(), &TipFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
   connect(m_tipFrm.get(), &TipFrm::exitRequested, this, &PictolyApplication::endProc);
 
+  registerHotkeys();
   m_keptCommandLine = m_options.commandLine.toUpper();
   const bool trayStart = asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart);
 
@@ -187,6 +186,7 @@ void PictolyApplication::createCapturePipeline() {
   connect(m_saver.get(), &CaptureSaver::storageSettingsChanged, storage, &StoragePage::reload);
   connect(m_mainFrm.get(), &MainFrm::openCaptureFolderRequested, storage, &StoragePage::openSaveFolder);
   connect(m_mainFrm.get(), &MainFrm::openImageRequested, this, &PictolyApplication::openImage);
+  connect(m_mainFrm.get(), &MainFrm::screenTestRequested, this, &PictolyApplication::openScreenTest);
   m_clipboard = std::make_unique<QtClipboard>();
   m_sound = std::make_unique<ProcessSoundPlayer>();
   m_outputs = std::make_unique<DesktopCaptureOutputs>(
@@ -219,6 +219,41 @@ void PictolyApplication::captureInCurrentMode() {
 
 void PictolyApplication::repeatLastCapture() {
   if (mayCapture()) m_pipeline->laspSnapImg();
+}
+
+void PictolyApplication::registerHotkeys() {
+  m_globalHotkeys = X11GlobalHotkeys::create();
+  if (!m_globalHotkeys) return;  // no X server: no global hotkeys
+  m_hotkeys = std::make_unique<HotkeyManager>(*m_settings, *m_globalHotkeys, *m_messenger);
+  m_hotkeys->registerAtStartup();
+  m_flags.hotkeyConflict = m_hotkeys->hotkeyConflict();
+  connect(m_globalHotkeys.get(), &GlobalHotkeys::activated, this, &PictolyApplication::onHotkey);
+}
+
+void PictolyApplication::onHotkey(int id) {
+  if (!mayCapture()) return;
+  switch (HotkeyManager::actionOf(id)) {
+    case HotkeyAction::CaptureCurrentMode:
+      m_pipeline->snapImg(m_pipeline->currentMode());
+      break;
+    case HotkeyAction::RepeatLastCapture:
+      m_pipeline->laspSnapImg();
+      break;
+    case HotkeyAction::CaptureFullScreen:
+      m_pipeline->snapImg(SnapMode::WholeScreen);
+      break;
+    case HotkeyAction::CaptureActiveWindow:
+      m_pipeline->snapImg(SnapMode::ActiveWindow);
+      break;
+    case HotkeyAction::CaptureSelectedRegion:
+      m_pipeline->setOneOffMode(static_cast<int>(SnapMode::Region));
+      m_pipeline->snapImg(SnapMode::Region);
+      break;
+    case HotkeyAction::CaptureFixedRegion:
+      m_pipeline->setOneOffMode(static_cast<int>(SnapMode::FixedRegion));
+      m_pipeline->snapImg(SnapMode::FixedRegion);
+      break;
+  }
 }
 
 void PictolyApplication::postStart() {
@@ -274,6 +309,25 @@ void PictolyApplication::openDroppedFiles(const QList<QUrl>& urls) {
   }
 }
 
+void PictolyApplication::openScreenTest() {
+  if (!m_screen) return;
+  // The main window steps aside while the tool covers the screen, and comes back as it was.
+  const MainWindowState saved = m_captureHost->mainWindowState();
+  m_gate.hold();
+  m_mainFrm->hide();
+  QTimer::singleShot(50, this, [this, saved] {
+    QList<QRect> monitors;
+    for (const MonitorInfo& monitor : m_screen->monitors()) monitors.append(monitor.geometry);
+    const MonitorTable table(m_screen->monitors());
+    auto* tool = new FrmCheckScreen(monitors, table.primaryRect());
+    connect(tool, &FrmCheckScreen::closed, this, [this, saved] {
+      m_gate.release();
+      m_captureHost->restoreMainWindow(saved);
+    });
+    tool->show();
+  });
+}
+
 void PictolyApplication::bringToFront() {
   if (!m_flags.startupComplete) return;
   m_mainFrm->bringToFront();
@@ -287,6 +341,7 @@ void PictolyApplication::endProc() {
   m_mainFrm->hide();
   m_settings->setInt(keys::CDLeft, m_countdownPosition.x());
   m_settings->setInt(keys::CDTop, m_countdownPosition.y());
+  if (m_hotkeys) m_hotkeys->unregisterAll();
   m_tipFrm->removeIcon();
   QCoreApplication::exit(0);
 }

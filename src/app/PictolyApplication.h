@@ -20,6 +20,8 @@ class DialogMessenger;
 class FileDialogs;
 class FileNamer;
 class HistoryStore;
+class GlobalHotkeys;
+class HotkeyManager;
 class HistoryPage;
 class FileManager;
 class DialogPrompter;
@@ -80,6 +82,7 @@ class PictolyApplication final : public QObject {
   void showOpenedImage(const QImage& image, const QString& path);
   void openInPaint(const QString& path);
   void openDroppedFiles(const QList<QUrl>& urls);
+  void openScreenTest();
   void bringToFront();
   void runUpdateProgram();
   void createCapturePipeline();
@@ -87,6 +90,8 @@ class PictolyApplication final : public QObject {
   bool mayCapture() const;
   void captureInCurrentMode();
   void repeatLastCapture();
+  void registerHotkeys();
+  void onHotkey(int id);
   void endProc();
 
   Options m_options;
@@ -105,6 +110,8 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<NetworkFileDownloader> m_downloader;
   std::unique_ptr<UpdateProgramCheck> m_updateCheck;
   std::unique_ptr<TipFrm> m_tipFrm;
+  std::unique_ptr<GlobalHotkeys> m_globalHotkeys;
+  std::unique_ptr<HotkeyManager> m_hotkeys;
   std::unique_ptr<MainFrm> m_mainFrm;
   QPoint m_countdownPosition;  // CDLeft, CDTop in twips
   std::unique_ptr<SystemClock> m_clock;
