@@ -49,6 +49,10 @@ void MainFrm::addPage(const QString& tab, QWidget* page) {
   m_pages->insertTab(m_pages->count() - 1, page, tab);
 }
 
+void MainFrm::selectPage(QWidget* page) {
+  m_pages->setCurrentIndex(page ? m_pages->indexOf(page) : m_pages->count() - 1);
+}
+
 void MainFrm::addToolsPage() {
   auto* tools = new QWidget(m_pages);
   auto* layout = new QVBoxLayout(tools);

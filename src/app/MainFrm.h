@@ -21,6 +21,8 @@ class MainFrm final : public QMainWindow {
   void bringToFront();
   // A settings page behind its tab label.
   void addPage(const QString& tab, QWidget* page);
+  // The page shown first: `page`, or the tools page when it is null.
+  void selectPage(QWidget* page);
 
  signals:
   void exitRequested();

@@ -17,6 +17,7 @@
 #include "history/HistoryPage.h"
 #include "history/HistoryStore.h"
 #include "hotkeys/HotkeyManager.h"
+#include "hotkeys/HotkeyPage.h"
 #include "output/CaptureSaver.h"
 #include "output/FileNaming.h"
 #include "output/ImageCodecs.h"
@@ -180,6 +181,13 @@ void PictolyApplication::createCapturePipeline() {
   connect(m_historyPage, &HistoryPage::editRequested, this, &PictolyApplication::openInPaint);
   connect(m_historyPage, &HistoryPage::paintRequested, this, &PictolyApplication::openInPaint);
   connect(m_historyPage, &HistoryPage::urlsDropped, this, &PictolyApplication::openDroppedFiles);
+  HotkeyPage* hotkeyPage = nullptr;
+  if (m_hotkeys) {
+    hotkeyPage = new HotkeyPage(
+        *m_hotkeys, [this](const QString& title, const QString& text) { return m_prompter->ask(title, text); },
+        m_mainFrm.get());
+    m_mainFrm->addPage(QStringLiteral("热键"), hotkeyPage);
+  }
   auto* storage =
       new StoragePage(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, *m_launcher, m_gate, m_mainFrm.get());
   m_mainFrm->addPage(QStringLiteral("存储"), storage);
@@ -187,6 +195,13 @@ void PictolyApplication::createCapturePipeline() {
   connect(m_mainFrm.get(), &MainFrm::openCaptureFolderRequested, storage, &StoragePage::openSaveFolder);
   connect(m_mainFrm.get(), &MainFrm::openImageRequested, this, &PictolyApplication::openImage);
   connect(m_mainFrm.get(), &MainFrm::screenTestRequested, this, &PictolyApplication::openScreenTest);
+  // A hotkey taken by another program opens the hotkey page first, ready to apply another one.
+  if (hotkeyPage && m_flags.hotkeyConflict) {
+    hotkeyPage->setApplyEnabled(true);
+    m_mainFrm->selectPage(hotkeyPage);
+  } else {
+    m_mainFrm->selectPage(nullptr);
+  }
   m_clipboard = std::make_unique<QtClipboard>();
   m_sound = std::make_unique<ProcessSoundPlayer>();
   m_outputs = std::make_unique<DesktopCaptureOutputs>(

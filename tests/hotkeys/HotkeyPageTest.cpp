@@ -1,0 +1,73 @@
+#include "hotkeys/HotkeyPage.h"
+#include "output/RecordingMessenger.h"
+#include "platform/fake/FakeGlobalHotkeys.h"
+#include "settings/ConfigStore.h"
+#include "settings/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pictoly;
+
+class HotkeyPageTest : public QObject {
+  Q_OBJECT
+
+  struct World {
+    QTemporaryDir dir;
+    ConfigStore store{dir.filePath("config.ini"), dir.filePath("skins.sc")};
+    Settings settings{store, {dir.path() + "/", dir.path() + "/shots/", dir.path() + "/ext/"}};
+    FakeGlobalHotkeys grabs;
+    RecordingMessenger messenger;
+    HotkeyManager hotkeys{settings, grabs, messenger};
+    QStringList questions;
+    bool answer = true;
+    std::unique_ptr<HotkeyPage> owned;
+    HotkeyPage& page;  // made after the hotkeys are loaded, as the main window makes it
+
+    World() : page(make()) {}
+    HotkeyPage& make() {
+      settings.loadAtStartup();
+      hotkeys.registerAtStartup();
+      owned = std::make_unique<HotkeyPage>(hotkeys, [this](const QString&, const QString& text) {
+        questions.append(text);
+        return answer;
+      });
+      return *owned;
+    }
+    QPushButton* button(const char* name) { return page.findChild<QPushButton*>(name); }
+    QComboBox* keyList(int n) { return page.findChild<QComboBox*>(QStringLiteral("Cmb_HotKeyItem%1").arg(n)); }
+  };
+
+ private slots:
+  void applyIsEnabledByAChangeAndSetsNoKey() {
+    World w;
+    QVERIFY(!w.button("Cmd_RegHotKey")->isEnabled());
+    QCOMPARE(w.keyList(0)->currentText(), QStringLiteral("C"));
+    w.keyList(3)->setCurrentIndex(50);  // "无"
+    QVERIFY(w.button("Cmd_RegHotKey")->isEnabled());
+    QTest::mouseClick(w.button("Cmd_RegHotKey"), Qt::LeftButton);
+    QVERIFY(!w.button("Cmd_RegHotKey")->isEnabled());
+    QCOMPARE(w.store.readText("HotKeyOK3", "", WriteBack::No), QStringLiteral("False"));
+    QCOMPARE(w.store.readText("HotKeyItem3", "", WriteBack::No), QStringLiteral("50"));
+  }
+
+  void defaultsAskFirst() {
+    World w;
+    w.keyList(0)->setCurrentIndex(5);
+    QTest::mouseClick(w.button("Cmd_RegHotKey"), Qt::LeftButton);
+    w.answer = false;
+    QTest::mouseClick(w.button("Cmd_DefHotKey"), Qt::LeftButton);
+    QCOMPARE(w.questions.size(), 1);
+    QCOMPARE(w.keyList(0)->currentIndex(), 5);
+    w.answer = true;
+    QTest::mouseClick(w.button("Cmd_DefHotKey"), Qt::LeftButton);
+    QCOMPARE(w.keyList(0)->currentText(), QStringLiteral("C"));
+    QCOMPARE(w.store.readText("HotKeyItem0", "", WriteBack::No), QStringLiteral("2"));
+  }
+};
+
+QTEST_MAIN(HotkeyPageTest)
+#include "HotkeyPageTest.moc"
