@@ -106,9 +106,12 @@ void PictolyApplication::loadSettings() {
   m_settings = std::make_unique<Settings>(
       *m_store, SettingsContext{m_paths.appDir, m_paths.screenshotDir, m_paths.extEditShotDir});
   m_settings->loadAtStartup();
-  m_store->writeText(QStringLiteral("Version"), QStringLiteral("Major"), QString::number(version::kMajor));
-  m_store->writeText(QStringLiteral("Version"), QStringLiteral("Minor"), QString::number(version::kMinor));
-  m_store->writeText(QStringLiteral("Version"), QStringLiteral("Revision"), QString::number(version::kRevision));
+  // One rewrite of config.ini for the three values, not three.
+  IniFile::Session versionSection(m_store->configFile());
+  versionSection.write(QStringLiteral("Version"), QStringLiteral("Major"), QString::number(version::kMajor));
+  versionSection.write(QStringLiteral("Version"), QStringLiteral("Minor"), QString::number(version::kMinor));
+  versionSection.write(QStringLiteral("Version"), QStringLiteral("Revision"), QString::number(version::kRevision));
+  versionSection.commit();
   m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder());
   removeAutostartUnlessAutoRun(*m_settings, *m_autostart);
 }
