@@ -177,6 +177,7 @@ void CapturePipeline::rememberLastCapture(int mode, quintptr handle, const QRect
 }
 
 void CapturePipeline::markCapturedImage(bool play) {
+  if (m_options.marker) m_options.marker->mark(m_captureImage);
   if (play && m_settings.boolValue(keys::PlayOK) && QFileInfo::exists(m_options.soundWav))
     m_outputs.playSound(m_options.soundWav);
 }

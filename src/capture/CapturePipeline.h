@@ -21,9 +21,10 @@ class CapturePipeline final : public QObject {
     quintptr handle = 0;
     QRect rect;
   };
-  // Where the capture sound lives; empty plays nothing.
+  // Where the capture sound lives (empty plays nothing) and what marks the captures.
   struct Options {
     QString soundWav;
+    CaptureMarker* marker = nullptr;  // watermarks; none when null
   };
 
   CapturePipeline(Settings& settings, CaptureHost& host, CaptureSource& source, CaptureOutputs& outputs,

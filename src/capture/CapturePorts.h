@@ -66,4 +66,11 @@ class CaptureOutputs {
   virtual void recordInHistory(const std::optional<QString>& savedPath, const QImage& image) = 0;
 };
 
+// Draws the watermarks onto a finished capture, in place.
+class CaptureMarker {
+ public:
+  virtual ~CaptureMarker() = default;
+  virtual void mark(QImage& image) = 0;
+};
+
 }  // namespace pictoly

@@ -168,7 +168,9 @@ bool Settings::store(const char* key, const Value& value, const QString& stored)
   const auto it = m_values.find(keyName(key));
   if (!spec || it == m_values.end() || it->index() != value.index()) return false;
   *it = normalise(*spec, value);
-  return m_store.writeText(keyName(key), stored);
+  const bool written = m_store.writeText(keyName(key), stored);
+  emit m_signals->changed(keyName(key));
+  return written;
 }
 
 bool Settings::setBool(const char* key, bool value) {

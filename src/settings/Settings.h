@@ -3,9 +3,11 @@
 #include "settings/IniFile.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsCatalogue.h"
+#include "settings/SettingsSignals.h"
 
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <variant>
 
 namespace pictoly {
@@ -63,6 +65,9 @@ class Settings {
   bool setWithMouse(bool includeCursor) { return setBool(keys::WithMouse, !includeCursor); }
   bool setWithPreview(bool showPreview) { return setBool(keys::WithPreview, !showPreview); }
 
+  // Emits the key of every change made through the setters.
+  SettingsSignals& notifier() { return *m_signals; }
+
  private:
   using Value = std::variant<bool, qint32, double, QString>;
 
@@ -89,6 +94,7 @@ class Settings {
   const ConfigStore& m_store;
   SettingsContext m_context;
   QHash<QString, Value> m_values;
+  std::unique_ptr<SettingsSignals> m_signals = std::make_unique<SettingsSignals>();
 };
 
 }  // namespace pictoly
