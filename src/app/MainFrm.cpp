@@ -1,67 +1,257 @@
 #include "app/MainFrm.h"
 
 #include "app/AppIcon.h"
+#include "app/DropRules.h"
 #include "app/ProductInfo.h"
+#include "settings/Settings.h"
 
+#include <QActionGroup>
+#include <QBoxLayout>
+#include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace pictoly {
+namespace {
 
-MainFrm::MainFrm(QWidget* parent) : QMainWindow(parent) {
+QString exitCaption() {
+  return QStringLiteral("退出 ") + applicationName() + QStringLiteral("(&X)");
+}
+
+}  // namespace
+
+MainFrm::MainFrm(Settings& settings, QWidget* parent) : QMainWindow(parent), m_settings(settings) {
   setObjectName(QStringLiteral("MainFrm"));
   setWindowTitle(productName());
   setWindowIcon(appIcon());
-  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-  file->addAction(QStringLiteral("捕捉图像(&C)"), this, &MainFrm::captureRequested);
-  file->addAction(QStringLiteral("打开图像(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O), this,
-                  &MainFrm::openImageRequested);
-  file->addAction(QStringLiteral("打开捕捉图像目录(&D)..."), this, &MainFrm::openCaptureFolderRequested);
-  file->addSeparator();
-  file->addAction(QStringLiteral("退出 ") + applicationName() + QStringLiteral("(&X)"), this, &MainFrm::exitRequested);
+  setAcceptDrops(true);
+  buildMenus();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
-  auto* capture = new QPushButton(QStringLiteral("捕捉"), central);
-  capture->setObjectName(QStringLiteral("CmdSnap"));
-  capture->setMinimumHeight(48);
-  connect(capture, &QPushButton::clicked, this, &MainFrm::captureRequested);
-  layout->addWidget(capture);
+  buildCaptureButtons(central, layout);
   m_pages = new QTabWidget(central);
   m_pages->setObjectName(QStringLiteral("Pages"));
+  m_pages->tabBar()->setMouseTracking(true);
+  m_pages->tabBar()->installEventFilter(this);
   layout->addWidget(m_pages, 1);
   setCentralWidget(central);
   addToolsPage();
-  resize(600, 460);
+  connect(m_pages, &QTabWidget::currentChanged, this, &MainFrm::onPageChanged);
+  // Ctrl+Tab goes round the pages wherever the focus is, after the last comes the first.
+  auto* nextPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+  nextPage->setContext(Qt::WindowShortcut);
+  connect(nextPage, &QShortcut::activated, this,
+          [this] { selectPage((m_pages->currentIndex() + 1) % std::max(1, m_pages->count())); });
+
+  m_statusLine = new QLabel(this);
+  m_statusLine->setObjectName(QStringLiteral("Sb1"));
+  statusBar()->addWidget(m_statusLine, 1);
+  statusBar()->setSizeGripEnabled(false);
+  setGlobalHotkeyText({});
+
+  connect(&m_settings.notifier(), &SettingsSignals::changed, this, &MainFrm::showSettings);
+  for (const char* key : {keys::SnapMode, keys::OutMode, keys::WithMouse, keys::WithPreview})
+    showSettings(QString::fromLatin1(key));
+
+  resize(640, 520);
   // Centred on the primary monitor, never astride two.
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 }
 
-// Pages arrive later in their order; the tools page stays last.
-void MainFrm::addPage(const QString& tab, QWidget* page) {
-  m_pages->insertTab(m_pages->count() - 1, page, tab);
+void MainFrm::buildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  m_captureAction = file->addAction(choices::captureMenuCaption({}), this, &MainFrm::captureRequested);
+  file->addAction(QStringLiteral("打开图像(&O)...\u3000\u3000\u3000\u3000Ctrl+O"), this, &MainFrm::openImageRequested);
+  file->addAction(QStringLiteral("打开捕捉图像目录(&D)..."), this, &MainFrm::openCaptureFolderRequested);
+  file->addSeparator();
+  file->addAction(QStringLiteral("最小化到托盘(&M)"), this, &MainFrm::minimiseToTray);
+  file->addAction(exitCaption(), this, &MainFrm::exitRequested);
+  // The caption carries the key for the eye; the shortcut itself is window-wide.
+  auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+  connect(open, &QShortcut::activated, this, &MainFrm::openImageRequested);
+
+  QMenu* input = menuBar()->addMenu(QStringLiteral("输入(&I)"));
+  auto* modes = new QActionGroup(this);
+  for (int mode = 0; mode < choices::kModeCount; ++mode) {
+    QAction* action = input->addAction(choices::modeMenuCaption(mode));
+    action->setObjectName(QStringLiteral("m_SM%1").arg(mode));
+    action->setCheckable(true);
+    modes->addAction(action);
+    connect(action, &QAction::triggered, this, [this, mode] { emit snapModeChosen(mode); });
+    m_modeActions[static_cast<size_t>(mode)] = action;
+  }
+  input->addSeparator();
+  m_withMouse = input->addAction(QStringLiteral("包含光标(&I)"));
+  m_withMouse->setCheckable(true);
+  connect(m_withMouse, &QAction::triggered, this, [this](bool on) { m_settings.setWithMouse(on); });
+
+  QMenu* output = menuBar()->addMenu(QStringLiteral("输出(&O)"));
+  auto* outputs = new QActionGroup(this);
+  for (int out = 0; out < choices::kOutputCount; ++out) {
+    QAction* action = output->addAction(choices::outputMenuCaption(out));
+    action->setObjectName(QStringLiteral("o_OT%1").arg(out));
+    action->setCheckable(true);
+    action->setVisible(out != choices::kMailOutput);
+    outputs->addAction(action);
+    connect(action, &QAction::triggered, this, [this, out] { m_settings.setInt(keys::OutMode, out); });
+    m_outputActions[static_cast<size_t>(out)] = action;
+  }
+  output->addSeparator();
+  m_withPreview = output->addAction(QStringLiteral("预览窗口(&W)"));
+  m_withPreview->setCheckable(true);
+  connect(m_withPreview, &QAction::triggered, this, [this](bool on) { m_settings.setWithPreview(on); });
+
+  QMenu* options = menuBar()->addMenu(QStringLiteral("选项(&P)"));
+  auto* pages = new QActionGroup(this);
+  for (int page = 0; page < choices::kPageCount; ++page) {
+    QAction* action = options->addAction(choices::pageMenuCaption(page));
+    action->setObjectName(QStringLiteral("o_Tab%1").arg(page));
+    action->setCheckable(true);
+    pages->addAction(action);
+    connect(action, &QAction::triggered, this, [this, page] { selectPage(page); });
+    m_pageActions[static_cast<size_t>(page)] = action;
+  }
+  options->addSeparator();
+  QAction* skins = options->addAction(QStringLiteral("皮肤设置(&K)..."), this, &MainFrm::skinSettingsRequested);
+  skins->setEnabled(false);  // the skin engine is not part of this build
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+  help->addAction(QStringLiteral("在线帮助(&H)...\u3000F1"), this, &MainFrm::helpRequested);
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(f1, &QShortcut::activated, this, &MainFrm::helpRequested);
+  help->addSeparator();
+  help->addAction(QStringLiteral("检查升级新版本(&U)..."), this, &MainFrm::updateCheckRequested);
+  help->addAction(QStringLiteral("关于 ") + applicationName() + QStringLiteral("(&A)..."), this,
+                  &MainFrm::aboutRequested);
 }
 
-void MainFrm::selectPage(QWidget* page) {
-  m_pages->setCurrentIndex(page ? m_pages->indexOf(page) : m_pages->count() - 1);
+void MainFrm::buildCaptureButtons(QWidget* parent, QBoxLayout* layout) {
+  auto* row = new QHBoxLayout();
+  auto* capture = new QPushButton(QStringLiteral("捕捉"), parent);
+  capture->setObjectName(QStringLiteral("CmdSnap"));
+  capture->setStatusTip(QStringLiteral("捕捉图像"));
+  capture->setMinimumSize(72, 56);
+  connect(capture, &QPushButton::clicked, this, &MainFrm::captureRequested);
+  row->addWidget(capture);
+  auto* group = new QButtonGroup(this);
+  for (int mode = 0; mode < choices::kModeCount; ++mode) {
+    auto* button = new QPushButton(choices::modeButtonCaption(mode), parent);
+    button->setObjectName(QStringLiteral("CmdSM%1").arg(mode));
+    button->setStatusTip(choices::modeHint(mode));
+    button->setCheckable(true);
+    button->setMinimumHeight(56);
+    group->addButton(button, mode);
+    row->addWidget(button);
+    m_modeButtons[static_cast<size_t>(mode)] = button;
+  }
+  connect(group, &QButtonGroup::idClicked, this, &MainFrm::snapModeChosen);
+  layout->addLayout(row);
 }
 
 void MainFrm::addToolsPage() {
   auto* tools = new QWidget(m_pages);
+  tools->setObjectName(QStringLiteral("ToolsPage"));
   auto* layout = new QVBoxLayout(tools);
   auto* screenTest = new QPushButton(QStringLiteral("屏幕检测工具"), tools);
   screenTest->setObjectName(QStringLiteral("CmdScreenTest"));
+  screenTest->setStatusTip(QStringLiteral("检测显示器的坏点、亮点和色彩"));
   connect(screenTest, &QPushButton::clicked, this, &MainFrm::screenTestRequested);
   layout->addWidget(screenTest, 0, Qt::AlignLeft);
   layout->addStretch(1);
-  m_pages->addTab(tools, QStringLiteral("工具"));
+  m_pages->addTab(tools, choices::pageTab(choices::kPageCount - 1));
+}
+
+void MainFrm::addPage(QWidget* page) {
+  const QSignalBlocker quiet(m_pages);
+  const int index = m_pages->count() - 1;
+  m_pages->insertTab(index, page, choices::pageTab(index));
+}
+
+bool MainFrm::selectPage(int index) {
+  if (index < 0 || index >= m_pages->count()) return false;
+  if (index == m_pages->currentIndex()) {
+    onPageChanged(index);  // the start-up selection and a repeated choice still tick and write
+  } else {
+    m_pages->setCurrentIndex(index);
+  }
+  return m_pages->currentIndex() == index;
+}
+
+int MainFrm::currentPage() const {
+  return m_pages->currentIndex();
+}
+
+void MainFrm::setLeaveGuard(int index, std::function<bool()> mayLeave) {
+  if (index >= 0 && index < choices::kPageCount) m_leaveGuards[static_cast<size_t>(index)] = std::move(mayLeave);
+}
+
+void MainFrm::onPageChanged(int index) {
+  if (m_switching) return;
+  const int left = m_shownPage;
+  if (left >= 0 && left != index && left < choices::kPageCount) {
+    const auto& guard = m_leaveGuards[static_cast<size_t>(left)];
+    if (guard && !guard()) {
+      m_switching = true;
+      m_pages->setCurrentIndex(left);
+      m_switching = false;
+      return;
+    }
+  }
+  m_shownPage = index;
+  if (index < choices::kPageCount) m_pageActions[static_cast<size_t>(index)]->setChecked(true);
+  m_settings.setInt(keys::SelTabIndex, index);
+  // No control keeps a focus frame after a page change.
+  m_pages->tabBar()->setFocus(Qt::OtherFocusReason);
+}
+
+void MainFrm::fitToContent() {
+  centralWidget()->adjustSize();
+  adjustSize();
+}
+
+void MainFrm::setGlobalHotkeyText(const QString& text) {
+  m_defaultStatus = choices::defaultStatusText(text);
+  m_statusLine->setText(m_defaultStatus);
+  m_captureAction->setText(choices::captureMenuCaption(text));
+}
+
+void MainFrm::setWholeScreenCaption(const QString& caption) {
+  m_modeButtons[0]->setText(caption);
+}
+
+QString MainFrm::statusText() const {
+  return m_statusLine->text();
+}
+
+void MainFrm::showSettings(const QString& key) {
+  if (key == QLatin1String(keys::SnapMode)) {
+    const int mode = m_settings.intValue(keys::SnapMode);
+    if (mode < 0 || mode >= choices::kModeCount) return;
+    m_modeActions[static_cast<size_t>(mode)]->setChecked(true);
+    m_modeButtons[static_cast<size_t>(mode)]->setChecked(true);
+  } else if (key == QLatin1String(keys::OutMode)) {
+    const int out = m_settings.intValue(keys::OutMode);
+    if (out >= 0 && out < choices::kOutputCount) m_outputActions[static_cast<size_t>(out)]->setChecked(true);
+  } else if (key == QLatin1String(keys::WithMouse)) {
+    m_withMouse->setChecked(m_settings.withMouse());
+  } else if (key == QLatin1String(keys::WithPreview)) {
+    m_withPreview->setChecked(m_settings.withPreview());
+  }
 }
 
 void MainFrm::bringToFront() {
@@ -71,15 +261,66 @@ void MainFrm::bringToFront() {
   activateWindow();
 }
 
-void MainFrm::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  if (m_closeButtonExits) {
-    emit exitRequested();
-  } else if (m_trayAvailable) {
+void MainFrm::minimiseToTray() {
+  if (m_trayAvailable) {
     hide();
   } else {
     showMinimized();  // without a tray a hidden window could not be found again
   }
+}
+
+bool MainFrm::event(QEvent* event) {
+  // Hints replace the default text while the pointer is over a control and give it back after.
+  if (event->type() == QEvent::StatusTip) {
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    m_statusLine->setText(tip.isEmpty() ? m_defaultStatus : tip);
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_pages->tabBar()) {
+    if (event->type() == QEvent::MouseMove) {
+      const int tab = m_pages->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+      m_statusLine->setText(tab >= 0 ? choices::pageHint(tab) : m_defaultStatus);
+    } else if (event->type() == QEvent::Leave) {
+      m_statusLine->setText(m_defaultStatus);
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainFrm::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (m_closeButtonExits) {
+    emit exitRequested();
+  } else {
+    minimiseToTray();
+  }
+}
+
+void MainFrm::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() || event->mimeData()->hasText()) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  }
+}
+
+void MainFrm::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  QList<QUrl> files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files.append(url);
+  }
+  if (!files.isEmpty()) {
+    emit filesDropped(files);
+    return;
+  }
+  const QString text = data->hasText() ? data->text() : data->urls().value(0).toString();
+  if (const std::optional<QUrl> link = linkFromDroppedText(text)) emit linkDropped(*link);
 }
 
 }  // namespace pictoly

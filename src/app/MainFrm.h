@@ -1,17 +1,29 @@
 #pragma once
 
-#include <QMainWindow>
+#include "app/CaptureChoices.h"
 
+#include <QMainWindow>
+#include <QUrl>
+#include <array>
+#include <functional>
+
+class QAction;
+class QBoxLayout;
+class QLabel;
+class QPushButton;
 class QTabWidget;
 
 namespace pictoly {
 
-// The main window. Its settings pages arrive with later work; for now it carries the product caption,
-// the capture command and the close-button rule.
+class Settings;
+
+// The main window: the capture button, the mode buttons, the settings pages behind their tabs, the
+// menus and the status line. It shows the settings it is about and reports what the user asks for;
+// the application decides what that does.
 class MainFrm final : public QMainWindow {
   Q_OBJECT
  public:
-  explicit MainFrm(QWidget* parent = nullptr);
+  explicit MainFrm(Settings& settings, QWidget* parent = nullptr);
 
   // 1: the close button ends the program; 0: it hides the window to the tray.
   void setCloseButtonExits(bool exits) { m_closeButtonExits = exits; }
@@ -19,10 +31,23 @@ class MainFrm final : public QMainWindow {
 
   // Shows, restores, raises and activates the window.
   void bringToFront();
-  // A settings page behind its tab label.
-  void addPage(const QString& tab, QWidget* page);
-  // The page shown first: `page`, or the tools page when it is null.
-  void selectPage(QWidget* page);
+  // Minimises and hides the window ("最小化到托盘"); without a tray it only minimises.
+  void minimiseToTray();
+  // The next settings page, in tab order; the tools page is built in and stays last.
+  void addPage(QWidget* page);
+  // Switches pages as a click on tab `index` would; false when the page being left keeps the focus.
+  bool selectPage(int index);
+  int currentPage() const;
+  // Asked before page `index` is left; returning false keeps it.
+  void setLeaveGuard(int index, std::function<bool()> mayLeave);
+  // Sizes the window to fit its content and the status line.
+  void fitToContent();
+
+  // The global hotkey text shown in the status line and the capture entry (RefreshHotTip).
+  void setGlobalHotkeyText(const QString& text);
+  void setWholeScreenCaption(const QString& caption);
+  QPushButton* modeButton(int mode) const { return m_modeButtons[static_cast<size_t>(mode)]; }
+  QString statusText() const;
 
  signals:
   void exitRequested();
@@ -30,16 +55,44 @@ class MainFrm final : public QMainWindow {
   void openImageRequested();
   void openCaptureFolderRequested();
   void screenTestRequested();
+  void snapModeChosen(int mode);
+  void updateCheckRequested();
+  void helpRequested();
+  void aboutRequested();
+  void skinSettingsRequested();
+  void linkDropped(const QUrl& url);
+  void filesDropped(const QList<QUrl>& files);
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void buildMenus();
+  void buildCaptureButtons(QWidget* parent, QBoxLayout* layout);
   void addToolsPage();
+  void onPageChanged(int index);
+  void showSettings(const QString& key);
 
+  Settings& m_settings;
   bool m_closeButtonExits = false;
   bool m_trayAvailable = true;
   QTabWidget* m_pages;
+  QLabel* m_statusLine;
+  QString m_defaultStatus;
+  QAction* m_captureAction = nullptr;
+  QAction* m_withMouse = nullptr;
+  QAction* m_withPreview = nullptr;
+  std::array<QAction*, choices::kModeCount> m_modeActions{};
+  std::array<QAction*, choices::kOutputCount> m_outputActions{};
+  std::array<QAction*, choices::kPageCount> m_pageActions{};
+  std::array<QPushButton*, choices::kModeCount> m_modeButtons{};
+  std::array<std::function<bool()>, choices::kPageCount> m_leaveGuards{};
+  int m_shownPage = -1;
+  bool m_switching = false;
 };
 
 }  // namespace pictoly

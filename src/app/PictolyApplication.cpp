@@ -1,18 +1,27 @@
 #include "app/PictolyApplication.h"
 
+#include "app/CaptureChoices.h"
 #include "app/CommandLineOpen.h"
 #include "app/DesktopCaptureOutputs.h"
 #include "app/DialogMessenger.h"
+#include "app/DropRules.h"
+#include "app/FrmAbout.h"
 #include "app/FrmCheckScreen.h"
 #include "app/MainFrm.h"
+#include "app/MonitorChoiceMenu.h"
 #include "app/ProductInfo.h"
+#include "app/TerminationWatcher.h"
 #include "app/TipFrm.h"
+#include "app/TrayMenu.h"
 #include "app/WindowCaptureHost.h"
 #include "capture/CapturePipeline.h"
+#include "capture/MonitorMenu.h"
 #include "capture/MonitorTable.h"
 #include "capture/ScreenCaptureSource.h"
+#include "capture/TreeObjectCapture.h"
 #include "common/Clock.h"
 #include "common/Version.h"
+#include "frame/FrmACRS.h"
 #include "history/DialogPrompter.h"
 #include "history/HistoryPage.h"
 #include "history/HistoryStore.h"
@@ -24,6 +33,9 @@
 #include "output/ImageOpener.h"
 #include "output/QtFileDialogs.h"
 #include "output/StoragePage.h"
+#include "pages/AdvancedPage.h"
+#include "pages/GeneralPage.h"
+#include "pages/PrintPage.h"
 #include "platform/Clipboard.h"
 #include "platform/DBusFileManager.h"
 #include "platform/DesktopLauncher.h"
@@ -33,6 +45,8 @@
 #include "platform/x11/X11GlobalHotkeys.h"
 #include "platform/x11/X11Handoff.h"
 #include "platform/x11/X11ScreenSource.h"
+#include "platform/x11/X11WindowTree.h"
+#include "selector/RectFrm.h"
 #include "settings/AutoRun.h"
 #include "settings/ConfigStore.h"
 #include "settings/LegacyRegistryMigration.h"
@@ -42,10 +56,17 @@
 #include "updater/ProcessVersionReader.h"
 #include "updater/UpdateProgramCheck.h"
 #include "updater/UpdateServer.h"
+#include "watermark/ColorChooser.h"
+#include "watermark/SetWMFrm.h"
+#include "watermark/WatermarkMarker.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -117,11 +138,13 @@ void PictolyApplication::loadSettings() {
 }
 
 void PictolyApplication::loadTrayHost() {
-  m_tipFrm = std::make_unique<TipFrm>(m_gate, X11HandoffEndpoint::create());
+  m_tipFrm = std::make_unique<TipFrm>(*m_settings, m_gate, X11HandoffEndpoint::create());
   connect(m_tipFrm.get(), &TipFrm::openRequested, this, &PictolyApplication::oleOpen);
   connect(m_tipFrm.get(), &TipFrm::bringToFrontRequested, this, &PictolyApplication::bringToFront);
   connect(m_tipFrm.get(), &TipFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
   connect(m_tipFrm.get(), &TipFrm::exitRequested, this, &PictolyApplication::endProc);
+  m_termination = std::make_unique<TerminationWatcher>();
+  connect(m_termination.get(), &TerminationWatcher::terminationRequested, this, &PictolyApplication::endProc);
 
   registerHotkeys();
   m_keptCommandLine = m_options.commandLine.toUpper();
@@ -139,7 +162,7 @@ void PictolyApplication::loadTrayHost() {
 }
 
 void PictolyApplication::loadMainWindow() {
-  m_mainFrm = std::make_unique<MainFrm>();
+  m_mainFrm = std::make_unique<MainFrm>(*m_settings);
   m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1);
   m_mainFrm->setTrayAvailable(m_tipFrm->trayAvailable());
   connect(m_mainFrm.get(), &MainFrm::exitRequested, m_tipFrm.get(), &TipFrm::requestExit);
@@ -158,6 +181,7 @@ void PictolyApplication::loadMainWindow() {
   m_updateCheck = std::make_unique<UpdateProgramCheck>(
       UpdateProgramCheck::Dependencies{*m_versionReader, *m_downloader, *m_messenger, *m_launcher},
       UpdateProgramCheck::Paths{m_paths.appDir, m_paths.updaterExe}, UpdateServer::fromEnvironment(overrides));
+  m_productPage = UpdateServer::fromEnvironment(overrides).productPage();
 
   QDir().mkpath(m_paths.promoDir);
   QTimer::singleShot(kPostStartDelayMs, this, &PictolyApplication::postStart);
@@ -170,6 +194,7 @@ void PictolyApplication::loadMainWindow() {
 void PictolyApplication::createCapturePipeline() {
   m_countdownPosition = QPoint(m_settings->intValue(keys::CDLeft), m_settings->intValue(keys::CDTop));
   m_clock = std::make_unique<SystemClock>();
+  m_marker = std::make_unique<WatermarkMarker>(*m_settings, *m_clock);
   m_namer = std::make_unique<FileNamer>(*m_settings, *m_clock);
   m_fileDialogs = std::make_unique<QtFileDialogs>(m_gate);
   m_saver = std::make_unique<CaptureSaver>(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, m_paths);
@@ -179,7 +204,9 @@ void PictolyApplication::createCapturePipeline() {
   m_prompter = std::make_unique<DialogPrompter>(m_gate, m_mainFrm.get());
   m_historyPage =
       new HistoryPage(*m_history, *m_settings, *m_messenger, *m_prompter, *m_fileManager, *m_launcher, m_mainFrm.get());
-  m_mainFrm->addPage(QStringLiteral("历史"), m_historyPage);
+  m_mainFrm->addPage(m_historyPage);
+  m_mainFrm->addPage(new GeneralPage(
+      *m_settings, m_gate, [this] { return desktopSize(); }, {}, m_mainFrm.get()));
   // Until the editor exists, editing a history entry hands it to the paint program.
   connect(m_historyPage, &HistoryPage::editRequested, this, &PictolyApplication::openInPaint);
   connect(m_historyPage, &HistoryPage::paintRequested, this, &PictolyApplication::openInPaint);
@@ -189,21 +216,36 @@ void PictolyApplication::createCapturePipeline() {
     hotkeyPage = new HotkeyPage(
         *m_hotkeys, [this](const QString& title, const QString& text) { return m_prompter->ask(title, text); },
         m_mainFrm.get());
-    m_mainFrm->addPage(QStringLiteral("热键"), hotkeyPage);
+    m_mainFrm->addPage(hotkeyPage);
+    // Leaving the page applies what was changed; a conflict keeps the page.
+    m_mainFrm->setLeaveGuard(choices::kHotkeyPage, [hotkeyPage] {
+      if (hotkeyPage->hasUnappliedChanges()) hotkeyPage->apply();
+      return !hotkeyPage->hasUnappliedChanges();
+    });
+    connect(m_hotkeys.get(), &HotkeyManager::hotkeysChanged, this, &PictolyApplication::refreshHotTip);
+  } else {
+    auto* none = new QLabel(QStringLiteral("没有可用的 X 显示服务器，全局热键不可用。"), m_mainFrm.get());
+    none->setAlignment(Qt::AlignCenter);
+    m_mainFrm->addPage(none);
   }
-  auto* storage =
+  m_storagePage =
       new StoragePage(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, *m_launcher, m_gate, m_mainFrm.get());
-  m_mainFrm->addPage(QStringLiteral("存储"), storage);
-  connect(m_saver.get(), &CaptureSaver::storageSettingsChanged, storage, &StoragePage::reload);
-  connect(m_mainFrm.get(), &MainFrm::openCaptureFolderRequested, storage, &StoragePage::openSaveFolder);
-  connect(m_mainFrm.get(), &MainFrm::openImageRequested, this, &PictolyApplication::openImage);
-  connect(m_mainFrm.get(), &MainFrm::screenTestRequested, this, &PictolyApplication::openScreenTest);
+  m_mainFrm->addPage(m_storagePage);
+  m_mainFrm->addPage(new PrintPage(*m_settings, m_mainFrm.get()));
+  auto* advanced =
+      new AdvancedPage(*m_settings, *m_autostart, QCoreApplication::applicationFilePath(), m_mainFrm.get());
+  m_mainFrm->addPage(advanced);
+  connect(advanced, &AdvancedPage::watermarkSettingsRequested, this, &PictolyApplication::openWatermarkSettings);
+  connect(m_saver.get(), &CaptureSaver::storageSettingsChanged, m_storagePage, &StoragePage::reload);
+  connectMainWindow();
+  connectTrayMenu();
+  refreshHotTip();
   // A hotkey taken by another program opens the hotkey page first, ready to apply another one.
   if (hotkeyPage && m_flags.hotkeyConflict) {
     hotkeyPage->setApplyEnabled(true);
-    m_mainFrm->selectPage(hotkeyPage);
+    m_mainFrm->selectPage(choices::kHotkeyPage);
   } else {
-    m_mainFrm->selectPage(nullptr);
+    m_mainFrm->selectPage(choices::kPageCount - 1);
   }
   m_clipboard = std::make_unique<QtClipboard>();
   m_sound = std::make_unique<ProcessSoundPlayer>();
@@ -217,14 +259,75 @@ void PictolyApplication::createCapturePipeline() {
   if (!m_screen) return;  // no X server: the program runs, captures are not offered
   m_captureSource =
       std::make_unique<ScreenCaptureSource>(*m_screen, *m_settings, [this] { return m_mainFrm->frameGeometry(); });
-  m_pipeline = std::make_unique<CapturePipeline>(*m_settings, *m_captureHost, *m_captureSource, *m_outputs,
-                                                 CapturePipeline::Options{m_paths.soundWav});
+  m_windowTree = X11WindowTree::create();
+  if (m_windowTree) {
+    m_captureSource->setWindowTree(m_windowTree.get());
+    m_objectCapture = std::make_unique<TreeObjectCapture>(*m_windowTree, *m_screen, *m_settings);
+  }
+  m_pipeline = std::make_unique<CapturePipeline>(
+      *m_settings, *m_captureHost, *m_captureSource, *m_outputs,
+      CapturePipeline::Options{
+          .soundWav = m_paths.soundWav, .marker = m_marker.get(), .objects = m_objectCapture.get()});
+  m_captureHost->setSelectorOpener([this](SnapMode mode) { return openRegionSelector(mode); });
 
   connect(m_mainFrm.get(), &MainFrm::captureRequested, this, &PictolyApplication::captureInCurrentMode);
   // The tray entry captures from a 1 ms timer, after its menu has closed.
   connect(m_tipFrm.get(), &TipFrm::captureRequested, this,
           [this] { QTimer::singleShot(1, this, &PictolyApplication::captureInCurrentMode); });
   connect(m_tipFrm.get(), &TipFrm::repeatCaptureRequested, this, &PictolyApplication::repeatLastCapture);
+}
+
+void PictolyApplication::openWatermarkSettings() {
+  QtColorChooser colours(m_gate);
+  SetWMFrm window({*m_settings, *m_fileDialogs, *m_messenger, colours, m_gate}, m_marker->current(), std::nullopt,
+                  m_mainFrm.get());
+  if (window.exec() == QDialog::Accepted) m_marker->reload();
+}
+
+bool PictolyApplication::openRegionSelector(SnapMode captureMode) {
+  // The one-off mode of the region hotkeys serves this capture only.
+  const int mode = selectorModeFor(m_pipeline->oneOffMode(), captureMode);
+  m_pipeline->setOneOffMode(kNoCapture);
+  if (!isSelectorMode(mode)) return false;
+  m_gate.hold();
+  m_mainFrm->hide();
+  const QRect desktop = m_captureSource->desktopBox();
+  auto* selector =
+      new RectFrm(*m_settings, m_pipeline->captureImage(), desktop, mode, m_captureSource->controlLocator());
+  selector->setAttribute(Qt::WA_DeleteOnClose);
+  // The selector goes first, so that its grabs are released before any dialog of the output.
+  const auto closeSelector = [this, selector] {
+    selector->close();
+    m_gate.release();
+  };
+  connect(selector, &RectFrm::accepted, this,
+          [this, closeSelector, desktop](int selected, quintptr handle, QRect rect, bool directOutput) {
+            closeSelector();
+            // A double-click goes straight to the output: the preview is off while it is delivered.
+            const bool preview = directOutput && m_settings->withPreview();
+            if (preview) m_settings->setWithPreview(false);
+            if (!m_pipeline->finishRegionCapture(selected, handle, rect, desktop)) m_pipeline->abandon();
+            if (preview) m_settings->setWithPreview(true);
+          });
+  connect(selector, &RectFrm::abandoned, this, [this, closeSelector] {
+    closeSelector();
+    // An open preview window is closed here once the editor exists.
+    m_pipeline->abandon();
+  });
+  selector->show();
+  return true;
+}
+
+QString PictolyApplication::openAdjustableFrame(const QString& smRectXY) {
+  if (!m_screen) return {};
+  const BusyGateHold hold(m_gate);
+  const ScreenGrabber grabber(*m_screen);
+  const MonitorTable table = grabber.monitorTable();
+  // One monitor: the primary screen; several: the box around all of them.
+  const Grab grab = table.count() < 2 ? grabber.grabPrimary(table) : grabber.grabDesktop(table);
+  FrmACRS frame(grab.image, grab.area, smRectXY);
+  frame.exec();
+  return frame.frmACRSRtnval();
 }
 
 bool PictolyApplication::mayCapture() const {
@@ -278,6 +381,7 @@ void PictolyApplication::postStart() {
   // Reading the update program's version starts a process: kept out of the way of start-up.
   m_updateCheck->ensurePresent([](bool) {});
   m_historyPage->chooseFilter(0);
+  m_mainFrm->fitToContent();
   if (asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart)) {
     m_keptCommandLine.clear();
     m_mainFrm->hide();
@@ -316,14 +420,12 @@ void PictolyApplication::openInPaint(const QString& path) {
   openInPaintProgram(*m_launcher, path);
 }
 
+// Each picture replaces the one before it; the last one that loads stays open.
 void PictolyApplication::openDroppedFiles(const QList<QUrl>& urls) {
   for (const QUrl& url : urls) {
-    if (!url.isLocalFile()) continue;
+    if (!url.isLocalFile() || !isDroppableImageFile(url.toLocalFile())) continue;
     const OpenedImage opened = m_opener->openFile(url.toLocalFile());
-    if (!opened.image.isNull()) {
-      showOpenedImage(opened.image, opened.path);
-      return;
-    }
+    if (!opened.image.isNull()) showOpenedImage(opened.image, opened.path);
   }
 }
 
@@ -355,7 +457,120 @@ void PictolyApplication::runUpdateProgram() {
   if (m_updateCheck && !m_updateCheck->isRunning()) m_updateCheck->run();
 }
 
+void PictolyApplication::connectMainWindow() {
+  MainFrm* frm = m_mainFrm.get();
+  connect(frm, &MainFrm::openCaptureFolderRequested, m_storagePage, &StoragePage::openSaveFolder);
+  connect(frm, &MainFrm::openImageRequested, this, &PictolyApplication::openImage);
+  connect(frm, &MainFrm::screenTestRequested, this, &PictolyApplication::openScreenTest);
+  connect(frm, &MainFrm::snapModeChosen, this, [this](int mode) { setSnapMode(mode, false); });
+  connect(frm, &MainFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
+  connect(frm, &MainFrm::helpRequested, this, &PictolyApplication::openHelp);
+  connect(frm, &MainFrm::aboutRequested, this, &PictolyApplication::showAbout);
+  connect(frm, &MainFrm::linkDropped, this, [this](const QUrl& url) { m_launcher->openUrl(url); });
+  connect(frm, &MainFrm::filesDropped, this, &PictolyApplication::openDroppedFiles);
+  connect(&m_settings->notifier(), &SettingsSignals::changed, this, [this](const QString& key) {
+    if (key == QLatin1String(keys::ClsBtnExit)) {
+      m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1);
+    } else if (key == QLatin1String(keys::ImgMM) || key == QLatin1String(keys::SaveType) ||
+               key == QLatin1String(keys::IsConfirmFileName)) {
+      m_storagePage->reload();
+    }
+  });
+  m_monitorMenu = new MonitorChoiceMenu(frm);
+  connect(m_monitorMenu, &MonitorChoiceMenu::monitorChosen, this, &PictolyApplication::chooseMonitor);
+  frm->setWholeScreenCaption(wholeScreenButtonCaption(m_settings->intValue(keys::SnapMonitor)));
+}
+
+void PictolyApplication::connectTrayMenu() {
+  TipFrm* tip = m_tipFrm.get();
+  TrayMenu& menu = tip->menu();
+  connect(&menu, &TrayMenu::openImageRequested, this, &PictolyApplication::openImage);
+  connect(&menu, &TrayMenu::openCaptureFolderRequested, m_storagePage, &StoragePage::openSaveFolder);
+  connect(&menu, &TrayMenu::snapModeChosen, this, [this](int mode) { setSnapMode(mode, true); });
+  connect(&menu, &TrayMenu::helpRequested, this, &PictolyApplication::openHelp);
+  connect(&menu, &TrayMenu::aboutRequested, this, &PictolyApplication::showAbout);
+  connect(tip, &TipFrm::toggleMainWindowRequested, this, &PictolyApplication::toggleMainWindow);
+  connect(tip, &TipFrm::doubleClickCaptureRequested, this, &PictolyApplication::captureInCurrentMode);
+  connect(tip, &TipFrm::menuOpening, this, &PictolyApplication::closeAbout);
+}
+
+void PictolyApplication::refreshHotTip() {
+  const QString text = m_hotkeys ? m_hotkeys->globalHotkeyText() : QString();
+  m_mainFrm->setGlobalHotkeyText(text);
+  m_tipFrm->menu().setGlobalHotkeyText(text);
+}
+
+void PictolyApplication::setSnapMode(int mode, bool fromTray) {
+  if (mode < 0 || mode >= choices::kModeCount) return;
+  m_settings->setInt(keys::SnapMode, mode);
+  if (mode != static_cast<int>(SnapMode::WholeScreen) || !m_flags.mainWindowReady) return;
+  const int monitors = m_screen ? static_cast<int>(m_screen->monitors().size()) : 1;
+  if (monitors < 2) {
+    m_mainFrm->setWholeScreenCaption(wholeScreenButtonCaption(kSnapMonitorOfMainWindow));
+    m_settings->setInt(keys::SnapMonitor, kSnapMonitorOfMainWindow);
+  } else if (fromTray) {
+    // After the tray menu has closed.
+    QTimer::singleShot(10, this, [this] { showMonitorMenu(true); });
+  } else {
+    showMonitorMenu(false);
+  }
+}
+
+void PictolyApplication::showMonitorMenu(bool atPointer) {
+  const MonitorTable table(m_screen->monitors());
+  m_monitorMenu->showModel(buildMonitorMenu(table, m_settings->intValue(keys::SnapMonitor),
+                                            atPointer ? MonitorMenuPlace::Tray : MonitorMenuPlace::ModeButton));
+  if (atPointer) {
+    m_monitorMenu->popup(QCursor::pos());
+  } else {
+    const QPushButton* button = m_mainFrm->modeButton(0);
+    m_monitorMenu->popup(button->mapToGlobal(QPoint(button->width(), 0)));
+  }
+}
+
+QSize PictolyApplication::desktopSize() const {
+  if (m_screen) return MonitorTable(m_screen->monitors()).screenRect().size();
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  return primary ? primary->size() : QSize(1, 1);
+}
+
+void PictolyApplication::chooseMonitor(int snapMonitor) {
+  m_settings->setInt(keys::SnapMonitor, snapMonitor);
+  m_mainFrm->setWholeScreenCaption(wholeScreenButtonCaption(snapMonitor));
+}
+
+void PictolyApplication::toggleMainWindow() {
+  if (!m_gate.isOpen() || (m_pipeline && m_pipeline->captureInProgress())) return;
+  if (m_mainFrm->isVisible() && !m_mainFrm->isMinimized()) {
+    closeAbout();
+    m_mainFrm->hide();
+  } else {
+    m_mainFrm->bringToFront();
+  }
+}
+
+void PictolyApplication::showAbout() {
+  if (!m_about) {
+    m_about = new FrmAbout(m_productPage, m_mainFrm->isVisible() ? m_mainFrm.get() : nullptr);
+    connect(m_about, &FrmAbout::linkActivated, this, [this](const QUrl& url) { m_launcher->openUrl(url); });
+  }
+  m_about->show();
+  m_about->raise();
+  m_about->activateWindow();
+}
+
+void PictolyApplication::closeAbout() {
+  if (m_about) m_about->close();
+}
+
+void PictolyApplication::openHelp() {
+  m_launcher->openUrl(m_productPage);
+}
+
 void PictolyApplication::endProc() {
+  // Open windows close first, then the main window, then the tray host.
+  closeAbout();
+  if (m_captureHost) m_captureHost->closeCountdown();
   m_mainFrm->hide();
   m_settings->setInt(keys::CDLeft, m_countdownPosition.x());
   m_settings->setInt(keys::CDTop, m_countdownPosition.y());

@@ -6,16 +6,22 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QUrl>
 #include <memory>
 
 namespace pictoly {
 
 class Autostart;
+enum class SnapMode;
 class CapturePipeline;
 class CaptureSaver;
 class Clipboard;
 class ConfigStore;
 class DesktopCaptureOutputs;
+class FrmAbout;
+class MonitorChoiceMenu;
+class TerminationWatcher;
 class DialogMessenger;
 class FileDialogs;
 class FileNamer;
@@ -28,10 +34,13 @@ class DialogPrompter;
 class ImageOpener;
 class StoragePage;
 class ScreenCaptureSource;
+class TreeObjectCapture;
+class X11WindowTree;
 class ScreenSource;
 class SoundPlayer;
 class SystemClock;
 class WindowCaptureHost;
+class WatermarkMarker;
 class Launcher;
 class MainFrm;
 class NetworkFileDownloader;
@@ -68,6 +77,15 @@ class PictolyApplication final : public QObject {
   const StartupFlags& flags() const { return m_flags; }
   const AppPaths& paths() const { return m_paths; }
 
+  // Opens the adjustable frame over the frozen desktop, starting from the region text `smRectXY`
+  // ("left,top-right,bottom"); the chosen region text, empty when cancelled. The task editor's region
+  // button calls this; the capture triggers stay closed while it shows.
+  QString openAdjustableFrame(const QString& smRectXY);
+
+ public slots:
+  // The watermark window "水印设置" (modal); OK makes its settings those of the following captures.
+  void openWatermarkSettings();
+
  signals:
   void startupCompleted();
 
@@ -84,8 +102,25 @@ class PictolyApplication final : public QObject {
   void openDroppedFiles(const QList<QUrl>& urls);
   void openScreenTest();
   void bringToFront();
+  // SetSnapMode: the mode buttons and menu offer the monitor menu for the whole screen beside the
+  // button, the tray offers it at the pointer.
+  void setSnapMode(int mode, bool fromTray);
+  void showMonitorMenu(bool atPointer);
+  void chooseMonitor(int snapMonitor);
+  // The screen the fixed-region limits refer to.
+  QSize desktopSize() const;
+  // The tray's single-click action: hide a visible main window, bring back a hidden one.
+  void toggleMainWindow();
+  void showAbout();
+  void closeAbout();
+  void openHelp();
+  void refreshHotTip();
+  void connectMainWindow();
+  void connectTrayMenu();
   void runUpdateProgram();
   void createCapturePipeline();
+  // Opens RectFrm over the frozen desktop for modes 2, 3 and 4; false for the other modes.
+  bool openRegionSelector(SnapMode captureMode);
   // Every capture trigger waits for the end of start-up and an open busy gate.
   bool mayCapture() const;
   void captureInCurrentMode();
@@ -123,12 +158,20 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<FileManager> m_fileManager;
   std::unique_ptr<DialogPrompter> m_prompter;
   HistoryPage* m_historyPage = nullptr;  // owned by the main window
+  StoragePage* m_storagePage = nullptr;  // owned by the main window
+  QPointer<FrmAbout> m_about;
+  QUrl m_productPage;
+  MonitorChoiceMenu* m_monitorMenu = nullptr;  // owned by the main window
+  std::unique_ptr<TerminationWatcher> m_termination;
   std::unique_ptr<Clipboard> m_clipboard;
   std::unique_ptr<SoundPlayer> m_sound;
   std::unique_ptr<ScreenSource> m_screen;
   std::unique_ptr<ScreenCaptureSource> m_captureSource;
+  std::unique_ptr<X11WindowTree> m_windowTree;
+  std::unique_ptr<TreeObjectCapture> m_objectCapture;
   std::unique_ptr<DesktopCaptureOutputs> m_outputs;
   std::unique_ptr<WindowCaptureHost> m_captureHost;
+  std::unique_ptr<WatermarkMarker> m_marker;
   std::unique_ptr<CapturePipeline> m_pipeline;
 };
 

@@ -3,36 +3,59 @@
 #include "app/AppIcon.h"
 #include "app/BusyGate.h"
 #include "app/ProductInfo.h"
+#include "app/TrayMenu.h"
 #include "platform/HandoffChannel.h"
+#include "settings/Settings.h"
 
-#include <QMenu>
+#include <QApplication>
+#include <QCursor>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 namespace pictoly {
 
-TipFrm::TipFrm(BusyGate& gate, std::unique_ptr<HandoffEndpoint> handoff, QObject* parent)
-    : QObject(parent), m_gate(gate), m_handoff(std::move(handoff)), m_menu(std::make_unique<QMenu>()) {
+TipFrm::TipFrm(Settings& settings, BusyGate& gate, std::unique_ptr<HandoffEndpoint> handoff, QObject* parent)
+    : QObject(parent),
+      m_settings(settings),
+      m_gate(gate),
+      m_handoff(std::move(handoff)),
+      m_menu(std::make_unique<TrayMenu>(settings)) {
   setObjectName(QStringLiteral("TipFrm"));
-  m_menu->setObjectName(QStringLiteral("TipMenu"));
-  m_tipMenuSnap = m_menu->addAction(QStringLiteral("捕捉图像(&C)"), this, &TipFrm::captureRequested);
-  m_tipMenuSnap->setObjectName(QStringLiteral("TipMenuSnap"));
-  m_menu->setDefaultAction(m_tipMenuSnap);
-  m_menu->addSeparator();
-  m_menu->addAction(QStringLiteral("检查升级新版本(&U)..."), this, &TipFrm::updateCheckRequested);
-  m_menu->addAction(QStringLiteral("退出 ") + applicationName() + QStringLiteral("(&X)"), this, &TipFrm::requestExit);
-  connect(&m_gate, &BusyGate::changed, m_tipMenuSnap, &QAction::setEnabled);
+  connect(m_menu.get(), &TrayMenu::captureRequested, this, &TipFrm::captureRequested);
+  connect(m_menu.get(), &TrayMenu::updateCheckRequested, this, &TipFrm::updateCheckRequested);
+  connect(m_menu.get(), &TrayMenu::exitRequested, this, &TipFrm::requestExit);
+  connect(&m_gate, &BusyGate::changed, tipMenuSnap(), &QAction::setEnabled);
+
+  m_singleClickTimer.setSingleShot(true);
+  connect(&m_singleClickTimer, &QTimer::timeout, this, &TipFrm::toggleMainWindowRequested);
 
   m_tray = new QSystemTrayIcon(appIcon(), this);
   m_tray->setToolTip(applicationName());
-  m_tray->setContextMenu(m_menu.get());
-  connect(m_tray, &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason r) { emit iconActivated(r); });
+  // No context menu is set: the menu is shown by hand so that its ticks are fresh and a busy
+  // program shows none.
+  connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+      case QSystemTrayIcon::Trigger:
+        onClick(Click::LeftDown);
+        break;
+      case QSystemTrayIcon::DoubleClick:
+        onClick(Click::DoubleClick);
+        break;
+      case QSystemTrayIcon::Context:
+        onClick(Click::RightUp);
+        break;
+      default:
+        break;
+    }
+  });
 
   if (m_handoff) connect(m_handoff.get(), &HandoffEndpoint::keyReceived, this, &TipFrm::onHandoffKey);
 }
 
 TipFrm::~TipFrm() = default;
+
+QAction* TipFrm::tipMenuSnap() const {
+  return m_menu->snapAction();
+}
 
 bool TipFrm::trayAvailable() const {
   return QSystemTrayIcon::isSystemTrayAvailable();
@@ -55,6 +78,34 @@ void TipFrm::requestExit() {
   if (m_exitPending) return;
   m_exitPending = true;
   QTimer::singleShot(1, this, &TipFrm::exitRequested);
+}
+
+void TipFrm::onClick(Click click) {
+  const bool captureOnDoubleClick = m_settings.boolValue(keys::DblClickCatch);
+  switch (click) {
+    case Click::LeftDown:
+      if (!captureOnDoubleClick) {
+        emit toggleMainWindowRequested();
+      } else if (m_singleClickTimer.isActive()) {
+        m_singleClickTimer.stop();
+      } else {
+        m_singleClickTimer.start(QApplication::doubleClickInterval());
+      }
+      break;
+    case Click::DoubleClick:
+      if (!captureOnDoubleClick) break;
+      // The press that began the double click must not toggle the window once the capture is over.
+      m_singleClickTimer.stop();
+      if (m_gate.isOpen()) emit doubleClickCaptureRequested();
+      break;
+    case Click::RightUp:
+      m_menu->refreshTicks();
+      if (!m_gate.isOpen()) return;
+      emit menuOpening();
+      m_menu->popup(QCursor::pos());
+      m_menu->activateWindow();
+      break;
+  }
 }
 
 void TipFrm::onHandoffKey(int code) {

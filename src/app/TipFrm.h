@@ -1,36 +1,45 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 
 #include "app/HandoffProtocol.h"
 
 class QAction;
-class QMenu;
 class QSystemTrayIcon;
 
 namespace pictoly {
 
 class BusyGate;
 class HandoffEndpoint;
+class Settings;
+class TrayMenu;
 
-// The hidden tray host: the tray icon with its menu, and the receiving end of the single-instance
-// hand-off. It turns what arrives into requests; the application decides what they do.
+// The hidden tray host: the tray icon with its menu and clicks, and the receiving end of the
+// single-instance hand-off. It turns what arrives into requests; the application decides what they do.
 class TipFrm final : public QObject {
   Q_OBJECT
  public:
-  TipFrm(BusyGate& gate, std::unique_ptr<HandoffEndpoint> handoff, QObject* parent = nullptr);
+  // The tray's mouse events as the icon reports them.
+  enum class Click { LeftDown, DoubleClick, RightUp };
+
+  TipFrm(Settings& settings, BusyGate& gate, std::unique_ptr<HandoffEndpoint> handoff, QObject* parent = nullptr);
   ~TipFrm() override;
 
   bool trayAvailable() const;
   // Adds the icon (first call) or replaces its balloon; empty title and text clear the balloon.
   void showIconToTray(const QString& title, const QString& text, int timeoutMs);
   void removeIcon();
-  QAction* tipMenuSnap() const { return m_tipMenuSnap; }
+  TrayMenu& menu() const { return *m_menu; }
+  QAction* tipMenuSnap() const;
   HandoffEndpoint* handoffEndpoint() const { return m_handoff.get(); }
 
   // Starts the 1 ms exit timer; the exit itself runs from the event loop.
   void requestExit();
+  // What a click on the icon does. With capture on double click, a single click waits for the
+  // double-click time before it toggles the main window.
+  void onClick(Click click);
 
  signals:
   void captureRequested();
@@ -39,17 +48,23 @@ class TipFrm final : public QObject {
   void openRequested(const QString& commandLine);
   void updateCheckRequested();
   void exitRequested();
-  void iconActivated(int reason);
+  // The single-click action: show or hide the main window.
+  void toggleMainWindowRequested();
+  // A double click with capture on double click.
+  void doubleClickCaptureRequested();
+  // The menu is about to open at the pointer (windows that must not stay open close now).
+  void menuOpening();
 
  private:
   void onHandoffKey(int code);
 
+  Settings& m_settings;
   BusyGate& m_gate;
   std::unique_ptr<HandoffEndpoint> m_handoff;
   handoff::Receiver m_receiver;
-  std::unique_ptr<QMenu> m_menu;
+  std::unique_ptr<TrayMenu> m_menu;
   QSystemTrayIcon* m_tray = nullptr;
-  QAction* m_tipMenuSnap = nullptr;
+  QTimer m_singleClickTimer;
   bool m_iconAdded = false;
   bool m_exitPending = false;
 };

@@ -60,8 +60,8 @@ void WindowCaptureHost::showBalloon(const QString& title, const QString& text, i
   m_tipFrm.showIconToTray(title, text, timeoutMs);
 }
 
-bool WindowCaptureHost::openSelector(SnapMode) {
-  return false;  // the region, control, menu and web selectors attach here
+bool WindowCaptureHost::openSelector(SnapMode mode) {
+  return m_selectorOpener && m_selectorOpener(mode);
 }
 
 }  // namespace pictoly

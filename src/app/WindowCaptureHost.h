@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <functional>
 
 namespace pictoly {
 
@@ -27,8 +28,11 @@ class WindowCaptureHost final : public CaptureHost {
   bool countdownFinished() const override;
   void showBalloon(const QString& title, const QString& text, int timeoutMs) override;
   bool openSelector(SnapMode mode) override;
+  // Who opens the selectors over the frozen desktop; false when none serves the mode.
+  void setSelectorOpener(std::function<bool(SnapMode)> opener) { m_selectorOpener = std::move(opener); }
 
  private:
+  std::function<bool(SnapMode)> m_selectorOpener;
   MainFrm& m_mainFrm;
   TipFrm& m_tipFrm;
   QPoint& m_countdownPosition;

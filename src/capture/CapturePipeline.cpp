@@ -119,6 +119,21 @@ void CapturePipeline::grabForMode(SnapMode mode) {
       rememberLastCapture(static_cast<int>(mode), 0, QRect(0, 0, 1, 1));
       dispatchCapture();
       break;
+    case SnapMode::Menu:
+      if (m_options.objects) {
+        std::optional<MenuShot> shot = m_options.objects->captureMenu(m_captureImage);
+        // Nothing usable under the pointer ends the capture like an abandon.
+        if (!shot) {
+          abandon();
+          break;
+        }
+        m_captureImage = std::move(shot->image);
+        rememberLastCapture(static_cast<int>(mode), 0, shot->rect);
+        markCapturedImage(true);
+        dispatchCapture();
+        break;
+      }
+      [[fallthrough]];
     default:
       if (!m_host.openSelector(mode)) abandon();
       break;
@@ -146,7 +161,12 @@ void CapturePipeline::repeatStep() {
     case 4: {
       grabInto(SnapMode::Region);
       const QRect desktop = m_source.desktopBox();
-      done = !m_captureImage.isNull() && finishRegionCapture(mode, m_lastCapture.handle, m_lastCapture.rect, desktop);
+      QRect rect = m_lastCapture.rect;
+      // A control's window is taken where it is now; a closed one leaves the remembered rectangle.
+      if (mode == static_cast<int>(SnapMode::Control) && m_options.objects) {
+        if (const std::optional<QRect> now = m_options.objects->controlRect(m_lastCapture.handle)) rect = *now;
+      }
+      done = !m_captureImage.isNull() && finishRegionCapture(mode, m_lastCapture.handle, rect, desktop);
       break;
     }
     default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/CapturePorts.h"
+#include "capture/ObjectCapture.h"
 
 #include <QImage>
 #include <QObject>
@@ -24,7 +25,8 @@ class CapturePipeline final : public QObject {
   // Where the capture sound lives (empty plays nothing) and what marks the captures.
   struct Options {
     QString soundWav;
-    CaptureMarker* marker = nullptr;  // watermarks; none when null
+    CaptureMarker* marker = nullptr;   // watermarks; none when null
+    ObjectCapture* objects = nullptr;  // menu captures and the repeat of control captures
   };
 
   CapturePipeline(Settings& settings, CaptureHost& host, CaptureSource& source, CaptureOutputs& outputs,

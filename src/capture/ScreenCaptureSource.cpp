@@ -1,5 +1,6 @@
 #include "capture/ScreenCaptureSource.h"
 
+#include "platform/WindowTree.h"
 #include "settings/Settings.h"
 
 namespace pictoly {
@@ -13,6 +14,9 @@ QImage ScreenCaptureSource::grabForMode(SnapMode mode, bool withCursor) {
   m_desktopBox = table.desktopBox();
   const int snapMonitor = clampSnapMonitor(m_settings.intValue(keys::SnapMonitor), table.count());
   if (snapMonitor != m_settings.intValue(keys::SnapMonitor)) m_settings.setInt(keys::SnapMonitor, snapMonitor);
+  // The windows are read before the screen freezes: the selector then works on the frozen image.
+  if (mode == SnapMode::Control)
+    m_controlGrid = ControlGrid(m_windowTree ? m_windowTree->snapshot() : WindowSnapshot(), m_desktopBox);
   Grab grab = m_grabber.grabForMode(static_cast<int>(mode), table, snapMonitor, m_mainWindowRect());
   if (withCursor) m_grabber.drawCursor(grab);
   return grab.image;

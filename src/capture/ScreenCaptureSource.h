@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/CapturePorts.h"
+#include "capture/ControlGrid.h"
 #include "capture/ScreenGrabber.h"
 
 #include <functional>
@@ -8,6 +9,7 @@
 namespace pictoly {
 
 class Settings;
+class WindowTree;
 
 // The pipeline's pixels: refreshes the monitor table before each grab, keeps SnapMonitor valid,
 // grabs for the mode and draws the cursor in when asked.
@@ -18,11 +20,18 @@ class ScreenCaptureSource final : public CaptureSource {
   QImage grabForMode(SnapMode mode, bool withCursor) override;
   QRect desktopBox() override { return m_desktopBox; }
 
+  // The window tree a control capture reads just before its grab; without one nothing is found.
+  void setWindowTree(WindowTree* tree) { m_windowTree = tree; }
+  // The probe grid of the last control capture, for the selector over the frozen desktop.
+  const ControlLocator* controlLocator() const { return &m_controlGrid; }
+
  private:
   ScreenGrabber m_grabber;
   Settings& m_settings;
   std::function<QRect()> m_mainWindowRect;
   QRect m_desktopBox;
+  WindowTree* m_windowTree = nullptr;
+  ControlGrid m_controlGrid;
 };
 
 }  // namespace pictoly

@@ -56,7 +56,7 @@ HotkeyPage::HotkeyPage(HotkeyManager& hotkeys, Ask ask, QWidget* parent)
   buttons->addWidget(m_apply);
   layout->addLayout(buttons);
   layout->addStretch(1);
-  connect(m_apply, &QPushButton::clicked, this, &HotkeyPage::onApply);
+  connect(m_apply, &QPushButton::clicked, this, &HotkeyPage::apply);
   connect(defaults, &QPushButton::clicked, this, &HotkeyPage::onDefaults);
 
   show(m_hotkeys.controls());
@@ -100,7 +100,7 @@ void HotkeyPage::afterApply(const HotkeyManager::ApplyResult& result, const Hotk
   if (result.focusHotkey >= 0) m_rows[static_cast<std::size_t>(result.focusHotkey)].key->setFocus();
 }
 
-void HotkeyPage::onApply() {
+void HotkeyPage::apply() {
   HotkeyManager::Controls controls = edited();
   const HotkeyManager::ApplyResult result = m_hotkeys.apply(controls);
   afterApply(result, controls);

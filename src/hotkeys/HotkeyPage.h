@@ -23,6 +23,8 @@ class HotkeyPage final : public QWidget {
   // After a conflict at start-up the page opens with "应用热键" enabled.
   void setApplyEnabled(bool enabled);
   bool hasUnappliedChanges() const;
+  // "应用热键", as when the button is pressed.
+  void apply();
 
  private:
   struct Row {
@@ -34,7 +36,6 @@ class HotkeyPage final : public QWidget {
 
   void show(const HotkeyManager::Controls& controls);
   HotkeyManager::Controls edited() const;
-  void onApply();
   void onDefaults();
   void afterApply(const HotkeyManager::ApplyResult& result, const HotkeyManager::Controls& controls);
 

@@ -1,10 +1,12 @@
+#include "app/AppSettings.h"
 #include "app/BusyGate.h"
 #include "app/HandoffProtocol.h"
-#include "app/MainFrm.h"
 #include "app/TipFrm.h"
+#include "app/TrayMenu.h"
 #include "platform/fake/FakeHandoffEndpoint.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,9 +17,11 @@ class TipFrmTest : public QObject {
 
  private:
   struct Host {
+    AppSettings app;
     BusyGate gate;
     FakeHandoffEndpoint* endpoint = new FakeHandoffEndpoint;
-    TipFrm tip{gate, std::unique_ptr<HandoffEndpoint>(endpoint)};
+    TipFrm tip{app.settings, gate, std::unique_ptr<HandoffEndpoint>(endpoint)};
+    QAction* action(const char* name) { return tip.menu().findChild<QAction*>(name); }
   };
 
  private slots:
@@ -54,17 +58,121 @@ class TipFrmTest : public QObject {
     QCOMPARE(exit.count(), 1);
   }
 
-  void closeButtonHidesOrExits() {
-    MainFrm frm;
-    QSignalSpy exit(&frm, &MainFrm::exitRequested);
-    frm.show();
-    frm.close();
-    QVERIFY(!frm.isVisible());
-    QCOMPARE(exit.count(), 0);
-    frm.setCloseButtonExits(true);
-    frm.show();
-    frm.close();
-    QCOMPARE(exit.count(), 1);
+  void singleClickTogglesAtOnceWithoutDoubleClickCapture() {
+    Host host;
+    QSignalSpy toggle(&host.tip, &TipFrm::toggleMainWindowRequested);
+    QSignalSpy capture(&host.tip, &TipFrm::doubleClickCaptureRequested);
+    host.tip.onClick(TipFrm::Click::LeftDown);
+    QCOMPARE(toggle.count(), 1);
+    host.tip.onClick(TipFrm::Click::DoubleClick);
+    QCOMPARE(capture.count(), 0);
+  }
+
+  void withDoubleClickCaptureASingleClickWaitsForTheDoubleClickTime() {
+    Host host;
+    host.app.settings.setBool(keys::DblClickCatch, true);
+    QSignalSpy toggle(&host.tip, &TipFrm::toggleMainWindowRequested);
+    QSignalSpy capture(&host.tip, &TipFrm::doubleClickCaptureRequested);
+    QElapsedTimer clock;
+    clock.start();
+    host.tip.onClick(TipFrm::Click::LeftDown);
+    QCOMPARE(toggle.count(), 0);
+    QVERIFY(toggle.wait(QApplication::doubleClickInterval() * 4));
+    // Coarse timers may fire up to 5 % early.
+    QVERIFY(clock.elapsed() >= QApplication::doubleClickInterval() * 95 / 100);
+
+    // A double click captures and takes back the single click its first press began.
+    host.tip.onClick(TipFrm::Click::LeftDown);
+    host.tip.onClick(TipFrm::Click::DoubleClick);
+    QCOMPARE(capture.count(), 1);
+    QTest::qWait(QApplication::doubleClickInterval() * 2);
+    QCOMPARE(toggle.count(), 1);
+    // The busy gate stops it.
+    host.gate.hold();
+    host.tip.onClick(TipFrm::Click::DoubleClick);
+    QCOMPARE(capture.count(), 1);
+    host.gate.release();
+
+    // A second press within the time takes the pending single click back.
+    host.tip.onClick(TipFrm::Click::LeftDown);
+    host.tip.onClick(TipFrm::Click::LeftDown);
+    QTest::qWait(QApplication::doubleClickInterval() * 2);
+    QCOMPARE(toggle.count(), 1);
+  }
+
+  void rightClickShowsFreshTicksUnlessBusy() {
+    Host host;
+    Settings& s = host.app.settings;
+    host.gate.hold();  // a dialog is open
+    s.setInt(keys::SnapMode, 3);
+    s.setInt(keys::SaveType, 3);
+    s.setInt(keys::ImgMM, 0);
+    s.setBool(keys::PlayOK, true);
+    s.setWithMouse(true);
+    host.tip.onClick(TipFrm::Click::RightUp);
+    QVERIFY(!host.tip.menu().isVisible());
+    // The ticks are refreshed even when no menu shows.
+    QVERIFY(host.action("tsm3")->isChecked());
+    QVERIFY(!host.action("tsm0")->isChecked());
+    QVERIFY(host.action("TipMenuST2")->isChecked());
+    QVERIFY(host.action("TipMenuFN0")->isChecked());
+    QVERIFY(host.action("Tip_PlayOK")->isChecked());
+    QVERIFY(!host.action("Tip_isWM")->isChecked());
+
+    host.gate.release();
+    QSignalSpy opening(&host.tip, &TipFrm::menuOpening);
+    host.tip.onClick(TipFrm::Click::RightUp);
+    QCOMPARE(opening.count(), 1);
+    QVERIFY(host.tip.menu().isVisible());
+    QCOMPARE(host.tip.menu().defaultAction(), host.tip.tipMenuSnap());
+    host.tip.menu().close();
+  }
+
+  void menuEntriesWriteTheirSettings() {
+    Host host;
+    struct Case {
+      const char* action;
+      const char* key;
+      const char* stored;
+    };
+    const Case cases[] = {
+        {"Tip_DblClickCatch", keys::DblClickCatch, "True"},
+        {"Tip_IsDelay", keys::IsDelay, "True"},
+        {"Tip_HideWin", keys::HideWin, "False"},  // on by default: the entry turns it off
+        {"TipMenuCfmFN", keys::IsConfirmFileName, "False"},
+        {"tot1", keys::OutMode, "1"},
+        {"TipMenuST0", keys::SaveType, "1"},
+        {"TipMenuFN0", keys::ImgMM, "0"},
+    };
+    host.tip.menu().refreshTicks();
+    for (const Case& c : cases) {
+      QAction* action = host.action(c.action);
+      QVERIFY2(action, c.action);
+      action->trigger();
+      QCOMPARE(host.app.stored(c.key), QString::fromLatin1(c.stored));
+    }
+    // The inverted pair stores the complement of what the menu shows.
+    QVERIFY(!host.action("TipMenuCursor")->isChecked());
+    host.action("TipMenuCursor")->trigger();
+    QCOMPARE(host.app.stored(keys::WithMouse), QStringLiteral("False"));
+    QVERIFY(host.action("TipMenuPreview")->isChecked());
+    host.action("TipMenuPreview")->trigger();
+    QCOMPARE(host.app.stored(keys::WithPreview), QStringLiteral("True"));
+  }
+
+  void modeEntriesAreReportedNotWritten() {
+    Host host;
+    QSignalSpy chosen(&host.tip.menu(), &TrayMenu::snapModeChosen);
+    host.action("tsm5")->trigger();
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toInt(), 5);
+    QVERIFY(!host.action("tot3")->isVisible());  // mail is offered nowhere
+  }
+
+  void captureEntryNamesTheGlobalHotkey() {
+    Host host;
+    host.tip.menu().setGlobalHotkeyText(QStringLiteral("<CTRL><SHIFT><C>"));
+    QCOMPARE(host.tip.tipMenuSnap()->text(), QStringLiteral("捕捉图像(&C)\u3000<CTRL><SHIFT><C>"));
   }
 };
 

@@ -93,6 +93,19 @@ struct FakeOutputs final : CaptureOutputs {
   void recordInHistory(const std::optional<QString>& path, const QImage&) override { history.append(path); }
 };
 
+// The windows on the screen for menu captures and the repeat of control captures.
+struct FakeObjects final : ObjectCapture {
+  std::optional<MenuShot> menu;
+  QHash<quintptr, std::optional<QRect>> windows;  // where each control window is now
+  QList<QImage> menuGrabs;
+
+  std::optional<MenuShot> captureMenu(const QImage& primaryGrab) override {
+    menuGrabs.append(primaryGrab);
+    return menu;
+  }
+  std::optional<QRect> controlRect(quintptr handle) override { return windows.value(handle); }
+};
+
 bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
   QDeadlineTimer deadline(ms);
   while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
@@ -120,7 +133,9 @@ class CapturePipelineTest : public ::testing::Test {
   FakeHost host;
   FakeSource source;
   FakeOutputs outputs;
-  CapturePipeline pipeline{settings, host, source, outputs, {dir.filePath("sound.wav")}};
+  FakeObjects objects;
+  CapturePipeline pipeline{
+      settings, host, source, outputs, {.soundWav = dir.filePath("sound.wav"), .objects = &objects}};
 };
 
 }  // namespace
@@ -254,4 +269,54 @@ TEST_F(CapturePipelineTest, AFailedGrabAbandonsAndRestores) {
   capture();
   EXPECT_TRUE(outputs.calls.isEmpty());
   EXPECT_TRUE(host.state.visible);
+}
+
+TEST_F(CapturePipelineTest, MenuCaptureFinishesWithTheComposedImageOrEndsLikeAnAbandon) {
+  QImage menu(7, 5, QImage::Format_RGB32);
+  menu.fill(Qt::magenta);
+  objects.menu = MenuShot{menu, QRect(3, 4, 7, 5)};
+  capture(SnapMode::Menu);
+  EXPECT_EQ(objects.menuGrabs, QList<QImage>{source.desktop});
+  EXPECT_EQ(outputs.calls, QStringList{"file"});
+  EXPECT_EQ(outputs.last, menu);
+  EXPECT_EQ(pipeline.lastCapture().mode, 5);
+  EXPECT_EQ(pipeline.lastCapture().rect, QRect(3, 4, 7, 5));
+  EXPECT_TRUE(host.selectors.isEmpty());
+
+  // Nothing under the pointer: no output, the main window comes back, the last capture stays.
+  objects.menu.reset();
+  outputs.calls.clear();
+  host.restores = 0;
+  capture(SnapMode::Menu);
+  EXPECT_TRUE(outputs.calls.isEmpty());
+  EXPECT_EQ(host.restores, 1);
+  EXPECT_TRUE(host.state.visible);
+  EXPECT_TRUE(host.balloons.isEmpty());
+  EXPECT_EQ(pipeline.lastCapture().rect, QRect(3, 4, 7, 5));
+}
+
+TEST_F(CapturePipelineTest, RepeatOfAControlTakesItsWindowWhereItIsNow) {
+  // The desktop box starts at x = -10: screen rectangles are shifted by 10 into the image.
+  const struct {
+    const char* name;
+    std::optional<QRect> now;
+    std::optional<QRect> cut;  // in the image; nothing when the balloon shows
+  } cases[] = {
+      {"moved", QRect(5, 2, 4, 3), QRect(15, 2, 4, 3)},
+      {"closed: the remembered rectangle", std::nullopt, QRect(0, 0, 4, 4)},
+      {"off the screen", QRect(), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    outputs.calls.clear();
+    host.balloons.clear();
+    objects.windows[77] = c.now;
+    pipeline.rememberLastCapture(4, 77, QRect(-10, 0, 4, 4));
+    pipeline.laspSnapImg();
+    ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+    EXPECT_EQ(host.balloons.size(), c.cut ? 0 : 1);
+    if (!c.cut) continue;
+    EXPECT_EQ(outputs.last, source.desktop.copy(*c.cut));
+    EXPECT_EQ(pipeline.lastCapture().rect, c.now.value_or(QRect(-10, 0, 4, 4)));
+  }
 }

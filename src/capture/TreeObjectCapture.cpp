@@ -1,0 +1,29 @@
+#include "capture/TreeObjectCapture.h"
+
+#include "capture/MenuComposer.h"
+#include "capture/MonitorTable.h"
+#include "platform/WindowTree.h"
+#include "settings/Settings.h"
+
+namespace pictoly {
+
+TreeObjectCapture::TreeObjectCapture(WindowTree& tree, ScreenSource& screen, const Settings& settings)
+    : m_tree(tree), m_screen(screen), m_settings(settings) {}
+
+std::optional<MenuShot> TreeObjectCapture::captureMenu(const QImage& primaryGrab) {
+  MenuCaptureRequest request;
+  request.pointer = m_screen.pointerPosition();
+  request.screen = MonitorTable(m_screen.monitors()).primaryRect();
+  request.cascaded = m_settings.boolValue(keys::CatchCM);
+  request.background = colourFromBgr(quint32(m_settings.intValue(keys::CMBGColor)));
+  return composeMenuCapture(m_tree.snapshot(), primaryGrab, request);
+}
+
+std::optional<QRect> TreeObjectCapture::controlRect(quintptr handle) {
+  const std::optional<QRect> now = m_tree.rectOf(quint32(handle));
+  if (!now) return std::nullopt;
+  if (now->isEmpty()) return QRect();
+  return MonitorTable(m_screen.monitors()).clipToScreen(*now);
+}
+
+}  // namespace pictoly

@@ -1,0 +1,360 @@
+#include "selector/RectFrm.h"
+
+#include "capture/FixedRegionSize.h"
+#include "selector/MagnifierPanel.h"
+#include "selector/SelectorOverlay.h"
+#include "selector/SelectorTexts.h"
+#include "settings/Settings.h"
+
+#include <sys/resource.h>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <cstdio>
+
+namespace pictoly {
+namespace {
+
+constexpr int kRegionMode = 2;
+constexpr int kFixedMode = 3;
+constexpr int kControlMode = 4;
+constexpr int kDisplayTickMs = 50;
+constexpr int kControlFlashMs = 400;
+constexpr int kGrabRetryMs = 20;
+constexpr QPoint kTooltipOffset(12, 22);
+
+// The pointers of the fixed-region and control modes: a small target, drawn so it shows on any
+// background (white with a black edge).
+QCursor ownCursor(int mode) {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  const QPoint hot(15, 15);
+  for (const auto& [colour, width] : {std::pair{QColor(Qt::black), 3}, std::pair{QColor(Qt::white), 1}}) {
+    p.setPen(QPen(colour, width));
+    if (mode == kFixedMode) {
+      p.drawRect(QRect(hot - QPoint(6, 6), QSize(12, 12)));
+      p.drawLine(hot.x(), 1, hot.x(), 6);
+      p.drawLine(hot.x(), 24, hot.x(), 30);
+      p.drawLine(1, hot.y(), 6, hot.y());
+      p.drawLine(24, hot.y(), 30, hot.y());
+    } else {
+      p.drawLine(hot.x(), 2, hot.x(), 28);
+      p.drawLine(2, hot.y(), 28, hot.y());
+      p.drawRect(QRect(hot - QPoint(9, 9), QSize(18, 18)));
+    }
+  }
+  return QCursor(pixmap, hot.x(), hot.y());
+}
+
+std::optional<SelectorKey> selectorKey(int key) {
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return SelectorKey::Enter;
+    case Qt::Key_Escape:
+      return SelectorKey::Escape;
+    case Qt::Key_Left:
+      return SelectorKey::Left;
+    case Qt::Key_Right:
+      return SelectorKey::Right;
+    case Qt::Key_Up:
+      return SelectorKey::Up;
+    case Qt::Key_Down:
+      return SelectorKey::Down;
+    case Qt::Key_X:
+      return SelectorKey::X;
+    case Qt::Key_Y:
+      return SelectorKey::Y;
+    case Qt::Key_F8:
+      return SelectorKey::F8;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool shiftIn(Qt::KeyboardModifiers modifiers) {
+  return modifiers.testFlag(Qt::ShiftModifier);
+}
+
+}  // namespace
+
+RectFrm::RectFrm(Settings& settings, const QImage& frozenDesktop, QRect desktopBox, int mode,
+                 const ControlLocator* locator, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
+      m_settings(settings),
+      m_frozen(frozenDesktop),
+      m_desktopBox(desktopBox) {
+  setObjectName(QStringLiteral("RectFrm"));
+  setWindowTitle(QStringLiteral("RectFrm"));
+  // Every pixel is painted from the frozen image: nothing to clear first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setGeometry(desktopBox);
+  setCursor(mode == kRegionMode ? QCursor(Qt::CrossCursor) : ownCursor(mode));
+
+  m_panel = new MagnifierPanel(m_frozen, this);
+  m_panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_panel->hide();
+  createTipBox();
+
+  m_model = std::make_unique<SelectorModel>(readOptions(mode), locator, desktopBox.topLeft());
+  m_shown.magnifierPos = QPoint(-1, -1);  // so that the first sync places every part
+
+  m_displayTimer.setInterval(mode == kControlMode ? kControlFlashMs : kDisplayTickMs);
+  connect(&m_displayTimer, &QTimer::timeout, this, [this] {
+    m_model->tick();
+    sync();
+  });
+  m_tooltipTimer.setInterval(ShiftTooltip::kTickMs);
+  connect(&m_tooltipTimer, &QTimer::timeout, this, [this] {
+    m_model->tooltipTick();
+    sync();
+  });
+  m_doubleClickTimer.setSingleShot(true);
+  m_doubleClickTimer.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  connect(&m_doubleClickTimer, &QTimer::timeout, this, [this] {
+    m_model->doubleClickTimedOut();
+    sync();
+  });
+  sync();
+}
+
+RectFrm::~RectFrm() {
+  releaseInput();
+}
+
+SelectorModel::Options RectFrm::readOptions(int mode) {
+  SelectorModel::Options options;
+  options.mode = mode;
+  options.window = m_desktopBox.size();
+  options.pointer = QCursor::pos() - m_desktopBox.topLeft();
+  options.shift = shiftIn(QGuiApplication::queryKeyboardModifiers());
+  options.dblClickRegion = m_settings.boolValue(keys::DblClickRegion);
+  options.showCurLine = m_settings.intValue(keys::ShowCurLine) == 1;
+  options.dispFD = m_settings.intValue(keys::DispFD) == 1;
+  options.dispFD1 = m_settings.intValue(keys::DispFD1) == 1;
+  options.flashControlFrame = m_settings.intValue(keys::ObjRectSS) == 1;
+  options.tipSize = m_tipBox->size();
+  if (mode == kFixedMode) {
+    // The size may have been chosen on another desktop: keep it within this one first.
+    const auto checked = [this](const char* key, int extent) {
+      const FixedRegionSide side = checkFixedRegionSide(m_settings.text(key), extent);
+      if (m_settings.text(key) != QString::number(side.value)) m_settings.setText(key, QString::number(side.value));
+      return side.value;
+    };
+    options.fixedFrame = QSize(checked(keys::gw, m_desktopBox.width()), checked(keys::gh, m_desktopBox.height()));
+    options.tipAlreadyShown = m_settings.boolValue(keys::Fm1_3);
+  } else {
+    options.tipAlreadyShown = m_settings.boolValue(keys::Fm1_2);
+  }
+  return options;
+}
+
+void RectFrm::createTipBox() {
+  m_tipBox = new QFrame(this);
+  m_tipBox->setObjectName(QStringLiteral("Fm1"));
+  m_tipBox->setFrameShape(QFrame::Box);
+  m_tipBox->setAutoFillBackground(true);
+  m_tipBox->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QPalette palette = m_tipBox->palette();
+  palette.setColor(QPalette::Window, QColor(255, 255, 225));
+  palette.setColor(QPalette::WindowText, Qt::black);
+  m_tipBox->setPalette(palette);
+  auto* layout = new QVBoxLayout(m_tipBox);
+  layout->setContentsMargins(6, 4, 6, 4);
+  auto* text = new QLabel(directOutputTip(m_settings.intValue(keys::OutMode)), m_tipBox);
+  text->setObjectName(QStringLiteral("Lbl_Tip"));
+  layout->addWidget(text);
+  m_tipBox->resize(m_tipBox->sizeHint());
+  m_tipBox->hide();
+
+  m_tooltip = new QLabel(squareTooltip(), this);
+  m_tooltip->setObjectName(QStringLiteral("ShiftTip"));
+  m_tooltip->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_tooltip->setAutoFillBackground(true);
+  m_tooltip->setFrameShape(QFrame::Box);
+  m_tooltip->setMargin(2);
+  m_tooltip->setPalette(QPalette(Qt::black, palette.color(QPalette::Window)));
+  m_tooltip->resize(m_tooltip->sizeHint());
+  m_tooltip->hide();
+}
+
+void RectFrm::paintEvent(QPaintEvent* event) {
+  QElapsedTimer t;
+  t.start();
+  QPainter painter(this);
+  {
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    fprintf(stderr, "  before minflt %ld\n", ru.ru_minflt);
+  }
+  fprintf(stderr, "  painter %lld dev fmt %d region %d rects bound %dx%d\n", t.elapsed(), painter.device()->devType(),
+          int(event->region().rectCount()), event->region().boundingRect().width(),
+          event->region().boundingRect().height());
+  for (const QRect& r : event->region()) {
+    if (!m_frozen.rect().contains(r)) painter.fillRect(r, Qt::black);
+    painter.drawImage(r.topLeft(), m_frozen, r);
+  }
+  {
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    fprintf(stderr, "  image %lld minflt %ld majflt %ld\n", t.elapsed(), ru.ru_minflt, ru.ru_majflt);
+  }
+  paintSelectorOverlay(painter, m_shown, size());
+  fprintf(stderr, "  overlay %lld\n", t.elapsed());
+}
+
+void RectFrm::mouseMoveEvent(QMouseEvent* event) {
+  m_model->setShift(shiftIn(event->modifiers()));
+  m_model->pointerMoved(event->position().toPoint());
+  sync();
+}
+
+void RectFrm::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  m_model->setShift(shiftIn(event->modifiers()));
+  m_model->leftPressed(event->position().toPoint());
+  sync();
+}
+
+void RectFrm::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::RightButton) return;
+  m_model->rightReleased();
+  sync();
+}
+
+void RectFrm::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  m_model->doubleClicked(event->position().toPoint());
+  sync();
+}
+
+void RectFrm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Shift) {
+    m_model->setShift(true);
+  } else if (const std::optional<SelectorKey> key = selectorKey(event->key())) {
+    m_model->keyPressed(*key);
+  }
+  sync();
+}
+
+void RectFrm::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Shift && !event->isAutoRepeat()) {
+    m_model->setShift(false);
+    sync();
+  }
+}
+
+void RectFrm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!m_finished) m_displayTimer.start();
+  activateWindow();
+  setFocus();
+  // The grab needs the window on the screen; it follows as soon as the window is mapped.
+  QTimer::singleShot(0, this, &RectFrm::grabInput);
+}
+
+void RectFrm::hideEvent(QHideEvent* event) {
+  releaseInput();
+  QWidget::hideEvent(event);
+}
+
+void RectFrm::grabInput() {
+  if (!isVisible() || m_finished) return;
+  // Test platforms have no grabs; asking them only fills the log.
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
+  grabMouse();
+  grabKeyboard();
+  QWindow* window = windowHandle();
+  const bool held = window && window->setKeyboardGrabEnabled(true) && window->setMouseGrabEnabled(true);
+  if (!held) QTimer::singleShot(kGrabRetryMs, this, &RectFrm::grabInput);
+}
+
+void RectFrm::releaseInput() {
+  m_displayTimer.stop();
+  m_tooltipTimer.stop();
+  m_doubleClickTimer.stop();
+  // Any axis-lock confinement ends with the window: the pointer is free again.
+  releaseKeyboard();
+  releaseMouse();
+}
+
+void RectFrm::sync() {
+  if (const std::optional<QPoint> warp = m_model->takeWarp()) QCursor::setPos(m_desktopBox.topLeft() + *warp);
+  const SelectorView& view = m_model->view();
+  const QRegion changed = selectorOverlayChange(m_shown, view, size());
+  const SelectorView before = std::exchange(m_shown, view);
+  if (!changed.isEmpty()) update(changed);
+
+  if (view.magnifierVisible) {
+    if (view.magnifierPos != before.magnifierPos || !m_panel->isVisible()) m_panel->move(view.magnifierPos);
+    m_panel->showView(view);
+  }
+  m_panel->setVisible(view.magnifierVisible);
+  if (view.tipVisible && m_tipBox->pos() != view.tipPos) m_tipBox->move(view.tipPos);
+  m_tipBox->setVisible(view.tipVisible);
+  placeTooltip(view);
+
+  if (m_model->doubleClickPending() != m_doubleClickTimer.isActive()) {
+    if (m_model->doubleClickPending()) {
+      m_doubleClickTimer.start();
+    } else {
+      m_doubleClickTimer.stop();
+    }
+  }
+  if (view.tooltipVisible != m_tooltipTimer.isActive()) {
+    if (view.tooltipVisible) {
+      m_tooltipTimer.start();
+    } else {
+      m_tooltipTimer.stop();
+    }
+  }
+  storeSettings();
+  if (m_model->result()) finish();
+}
+
+void RectFrm::placeTooltip(const SelectorView& view) {
+  if (view.tooltipVisible) {
+    QPoint at = view.pointer + kTooltipOffset;
+    // Under the tip box when both follow the pointer.
+    if (view.tipVisible) at.setY(std::max(at.y(), view.tipPos.y() + m_tipBox->height() + 2));
+    const QPoint pos = keepInside(QRect(at, m_tooltip->size()), rect()).topLeft();
+    if (m_tooltip->pos() != pos) m_tooltip->move(pos);
+  }
+  m_tooltip->setVisible(view.tooltipVisible);
+}
+
+void RectFrm::storeSettings() {
+  if (m_model->dispFD() != (m_settings.intValue(keys::DispFD) == 1)) m_settings.setInt(keys::DispFD, m_model->dispFD());
+  if (m_model->dispFD1() != (m_settings.intValue(keys::DispFD1) == 1))
+    m_settings.setInt(keys::DispFD1, m_model->dispFD1());
+  const char* tipKey = m_model->mode() == kFixedMode ? keys::Fm1_3 : keys::Fm1_2;
+  if (m_model->tipShown() && !m_settings.boolValue(tipKey)) m_settings.setBool(tipKey, true);
+}
+
+void RectFrm::finish() {
+  if (m_finished) return;
+  m_finished = true;
+  releaseInput();
+  const SelectorResult result = *m_model->result();
+  if (!result.accepted) {
+    emit abandoned();
+    return;
+  }
+  const QRect rect = m_model->mode() == kControlMode ? result.rect.translated(m_desktopBox.topLeft()) : result.rect;
+  emit accepted(m_model->mode(), result.handle, rect, result.directOutput);
+}
+
+}  // namespace pictoly

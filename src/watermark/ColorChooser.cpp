@@ -1,0 +1,16 @@
+#include "watermark/ColorChooser.h"
+
+#include "app/BusyGate.h"
+
+#include <QColorDialog>
+
+namespace pictoly {
+
+std::optional<QColor> QtColorChooser::choose(QWidget* owner, const QColor& current) {
+  const BusyGateHold hold(m_gate);
+  const QColor chosen = QColorDialog::getColor(current, owner);
+  if (!chosen.isValid()) return std::nullopt;
+  return chosen;
+}
+
+}  // namespace pictoly

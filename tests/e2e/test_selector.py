@@ -1,0 +1,213 @@
+"""End to end: the region selector over the frozen desktop. Regions chosen with two presses, the
+Shift square, the double-click finish, abandoning with Esc, the repeat of the last capture and the
+fixed region, checked against the pixels on the screen."""
+import os
+import shutil
+import time
+import unittest
+
+from xenv import PictolyTestCase
+
+SHOTS = "屏幕截图"
+PANEL_GREY = (240, 240, 240)  # the magnifier panel's background
+
+
+def selector_config(**extra):
+    setting = {
+        "CheckUpdate": "False",
+        "SnapMode": "2",
+        "OutMode": "0",
+        "IsConfirmFileName": "False",
+        "WithPreview": "True",  # stored inverted: no preview window
+        "WithMouse": "True",    # stored inverted: no cursor, so screen and file can be compared
+        "HideWin": "True",
+    }
+    setting.update({k: str(v) for k, v in extra.items()})
+    return {"Setting": setting}
+
+
+class SelectorTest(PictolyTestCase):
+    def setUp(self):
+        self.s = self.session()
+        pattern = self.s.tmp / "pattern.png"
+        # Different everywhere, so that any offset or cut shows up in a comparison.
+        self.s.run(["convert", "-size", "3840x1080", "gradient:red-blue", "(", "-size", "3840x1080",
+                    "pattern:checkerboard", ")", "-compose", "multiply", "-composite", str(pattern)], check=True)
+        self.s.run(["display", "-window", "root", str(pattern)], timeout=60)
+        self.assertNotIn("srgb(0,0,0)", self.pixel_text(0, 1079), "the pattern is not on the screen")
+
+    # -- helpers -------------------------------------------------------------------------------------
+
+    def pixel_text(self, x, y):
+        return self.s.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "txt:-"], check=True).stdout
+
+    def xdo(self, *args):
+        self.s.run(["xdotool", *map(str, args)], check=True)
+
+    def press_at(self, x, y):
+        self.xdo("mousemove", "--sync", x, y)
+        self.xdo("mousedown", 1)
+        self.xdo("mouseup", 1)
+
+    def selector_windows(self, p):
+        return p.windows(name="^RectFrm$", visible=True)
+
+    def open_selector(self, p):
+        s = self.s
+        s.send_key(p.handoff_window(), "c")
+        self.assertTrue(s.wait_for(lambda: self.selector_windows(p), 10), "no selector\n" + p.describe())
+        time.sleep(0.3)  # painted and holding the pointer
+
+    def wait_closed(self, p):
+        self.assertTrue(self.s.wait_for(lambda: not self.selector_windows(p), 10), "selector stayed\n" + p.describe())
+
+    def shot(self, p, number, timeout=10):
+        path = p.home / SHOTS / f"截图{number:02d}.png"
+        self.assertTrue(self.s.wait_for(lambda: path.exists() and path.stat().st_size > 0, timeout),
+                        f"{path} missing\n" + p.describe())
+        time.sleep(0.2)
+        return path
+
+    def size_of(self, path):
+        out = self.s.run(["identify", "-format", "%w %h", str(path)], check=True).stdout
+        return tuple(int(v) for v in out.split())
+
+    def assert_screen_pixels(self, path, x, y):
+        w, h = self.size_of(path)
+        screen = self.s.tmp / f"screen-{time.monotonic_ns()}.png"
+        self.s.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", str(screen)], check=True,
+                   timeout=60)
+        result = self.s.run(["compare", "-metric", "AE", str(path), str(screen), "null:"], timeout=60)
+        self.assertEqual(result.stderr.strip(), "0", f"{path} differs from the screen at {x},{y}")
+
+    def rgb_at(self, image, x, y):
+        out = self.s.run(["convert", str(image), "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"], check=True).stdout
+        values = out.splitlines()[-1].split("(")[1].split(")")[0].split(",")
+        return tuple(int(float(v)) for v in values[:3])
+
+    # -- tests ---------------------------------------------------------------------------------------
+
+    def test_two_presses_capture_exactly_those_pixels_and_the_repeat_takes_them_again(self):
+        s = self.s
+        p = self.start_running(s, "/R", visible=False, config=selector_config())
+        self.open_selector(p)
+        # A press, a drag and a release only set the anchor.
+        self.xdo("mousemove", "--sync", 100, 100)
+        self.xdo("mousedown", 1)
+        self.xdo("mousemove", "--sync", 180, 160)
+        self.xdo("mouseup", 1)
+        time.sleep(0.5)
+        self.assertTrue(self.selector_windows(p), "the release ended the selection")
+        self.press_at(299, 199)
+        self.wait_closed(p)
+        first = self.shot(p, 0)
+        self.assertEqual(self.size_of(first), (200, 100))
+        self.assert_screen_pixels(first, 100, 100)
+
+        # The repeat grabs the same rectangle without a selector.
+        s.send_key(p.handoff_window(), "l")
+        deadline = time.monotonic() + 10
+        second = p.home / SHOTS / "截图01.png"
+        while not second.exists() and time.monotonic() < deadline:
+            self.assertFalse(self.selector_windows(p), "the repeat opened the selector")
+            time.sleep(0.05)
+        second = self.shot(p, 1)
+        self.assertEqual(self.size_of(second), (200, 100))
+        self.assert_screen_pixels(second, 100, 100)
+
+    def test_shift_makes_a_square_on_the_anchor(self):
+        s = self.s
+        p = self.start_running(s, "/R", visible=False, config=selector_config())
+        self.open_selector(p)
+        self.press_at(299, 199)
+        self.xdo("keydown", "shift")
+        try:
+            self.press_at(100, 100)
+        finally:
+            self.xdo("keyup", "shift")
+        self.wait_closed(p)
+        path = self.shot(p, 0)
+        self.assertEqual(self.size_of(path), (100, 100))
+        self.assert_screen_pixels(path, 200, 100)
+
+    def test_double_click_outputs_directly_and_leaves_the_preview_setting(self):
+        s = self.s
+        # Preview on (stored inverted): the double-click still goes straight to the file.
+        p = self.start_running(s, "/R", visible=False, config=selector_config(DblClickRegion="True",
+                                                                               WithPreview="False"))
+        self.open_selector(p)
+        self.press_at(500, 500)
+        self.xdo("mousemove", "--sync", 599, 549)
+        self.xdo("click", "--repeat", 2, "--delay", 60, 1)
+        self.wait_closed(p)
+        path = self.shot(p, 0)
+        self.assertEqual(self.size_of(path), (100, 50))
+        self.assert_screen_pixels(path, 500, 500)
+        config = p.config()
+        self.assertEqual(config.get("Setting", "WithPreview"), "False")
+        self.assertEqual(config.get("Setting", "Fm1_2"), "True", "the tip was not shown")
+
+    def test_escape_before_the_first_click_restores_the_main_window_and_outputs_nothing(self):
+        s = self.s
+        p = self.start_running(s, config=selector_config())
+        main = p.main_window()
+        self.open_selector(p)
+        self.assertFalse(s.window_mapped(main), "the main window stayed on the screen")
+        self.xdo("mousemove", "--sync", 400, 300)
+        s.key("Escape")
+        self.wait_closed(p)
+        self.assertTrue(s.wait_for(lambda: s.window_mapped(main), 5), "main window not restored")
+        time.sleep(1)
+        self.assertFalse((p.home / SHOTS).exists() and any((p.home / SHOTS).iterdir()))
+        # Nothing was captured: the next trigger opens the selector again.
+        self.open_selector(p)
+        s.key("Escape")
+        self.wait_closed(p)
+
+    def test_fixed_region_near_the_bottom_right_corner_stays_on_the_desktop(self):
+        s = self.s
+        p = self.start_running(s, "/R", visible=False, config=selector_config(SnapMode=3, gw=25, gh=25))
+        self.xdo("mousemove", "--sync", 3835, 1075)
+        self.open_selector(p)
+        self.xdo("mousedown", 1)
+        self.xdo("mouseup", 1)
+        self.wait_closed(p)
+        path = self.shot(p, 0)
+        self.assertEqual(self.size_of(path), (25, 25))
+        self.assert_screen_pixels(path, 3815, 1055)
+
+    def test_magnifier_keeps_off_the_pointer(self):
+        s = self.s
+        p = self.start_running(s, "/R", visible=False, config=selector_config())
+        self.xdo("mousemove", "--sync", 150, 120)
+        before = s.screenshot(s.tmp / "before.png")
+        self.open_selector(p)
+        self.xdo("mousemove", "--sync", 140, 110)  # within the panel's top-left corner
+        time.sleep(0.5)
+        picture = s.screenshot(s.tmp / "selector.png")
+        keep = os.environ.get("PICTOLY_E2E_SCREENSHOTS")
+        if keep:
+            shutil.copy2(picture, os.path.join(keep, "selector-magnifier.png"))
+        # The panel went to the bottom-right corner; nothing of it near the pointer.
+        self.assertEqual(self.rgb_at(picture, 3840 - 226 + 3, 1080 - 337 + 200), PANEL_GREY)
+        for dx, dy in ((0, 0), (-10, -10), (10, 10), (-60, -60), (60, 60)):
+            self.assertNotEqual(self.rgb_at(picture, 140 + dx, 110 + dy), PANEL_GREY, (dx, dy))
+        # The guide lines invert what lies below them.
+        below = self.rgb_at(before, 140, 700)
+        self.assertEqual(self.rgb_at(picture, 140, 700), tuple(255 - v for v in below))
+
+        # Selecting towards the bottom right sends the panel back to the top-left corner.
+        self.press_at(3000, 600)
+        self.xdo("mousemove", "--sync", 3800, 1050)
+        time.sleep(0.5)
+        picture = s.screenshot(s.tmp / "selecting.png")
+        if keep:
+            shutil.copy2(picture, os.path.join(keep, "selector-selecting.png"))
+        self.assertEqual(self.rgb_at(picture, 3, 200), PANEL_GREY)
+        s.key("Escape")
+        s.key("Escape")
+        self.wait_closed(p)
+
+
+if __name__ == "__main__":
+    unittest.main()

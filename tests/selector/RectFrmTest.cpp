@@ -1,0 +1,277 @@
+#include "selector/RectFrm.h"
+
+#include "selector/MagnifierPlacement.h"
+#include "settings/ConfigStore.h"
+#include "settings/Settings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+using namespace pictoly;
+
+namespace {
+
+// Settings on a config.ini of their own.
+struct SettingsWorld {
+  QTemporaryDir dir;
+  ConfigStore store{dir.filePath(QStringLiteral("config.ini")), dir.filePath(QStringLiteral("skins.sc"))};
+  Settings settings{store, {dir.path() + u'/', dir.path() + u'/', dir.path() + u'/'}};
+  SettingsWorld() { settings.loadAtStartup(); }
+};
+
+QImage desktopImage(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, 90));
+  return image;
+}
+
+void mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::NoButton,
+           Qt::KeyboardModifiers modifiers = {}) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+  QMouseEvent event(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, held, modifiers);
+  QApplication::sendEvent(w, &event);
+}
+
+void moveTo(QWidget* w, QPoint pos, Qt::KeyboardModifiers modifiers = {}) {
+  mouse(w, QEvent::MouseMove, pos, Qt::NoButton, modifiers);
+}
+
+void click(QWidget* w, QPoint pos, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {}) {
+  moveTo(w, pos, modifiers);
+  mouse(w, QEvent::MouseButtonPress, pos, button, modifiers);
+  mouse(w, QEvent::MouseButtonRelease, pos, button, modifiers);
+}
+
+// The order a window system delivers a double-click in.
+void doubleClick(QWidget* w, QPoint pos) {
+  click(w, pos);
+  mouse(w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
+  mouse(w, QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
+  mouse(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton);
+}
+
+class FakeLocator final : public ControlLocator {
+ public:
+  std::optional<ControlHit> hitAt(QPoint screenPoint) const override {
+    if (m_window.rect.contains(screenPoint)) return m_window;
+    return std::nullopt;
+  }
+  ControlHit m_window{0xabc, QRect(-350, 50, 100, 80)};
+};
+
+// Collects what the window repaints.
+class PaintSpy final : public QObject {
+ public:
+  QRegion painted;
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      painted += static_cast<QPaintEvent*>(event)->region();
+      ++paints;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+class RectFrmTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void regionIsReportedInImagePixels_data() {
+    QTest::addColumn<QRect>("desktopBox");
+    QTest::newRow("one monitor") << QRect(0, 0, 400, 300);
+    QTest::newRow("left monitor at negative x") << QRect(-400, 0, 800, 300);
+  }
+
+  void regionIsReportedInImagePixels() {
+    QFETCH(QRect, desktopBox);
+    SettingsWorld w;
+    RectFrm frm(w.settings, desktopImage(desktopBox.size()), desktopBox, 2, nullptr);
+    QSignalSpy accepted(&frm, &RectFrm::accepted);
+    frm.show();
+    click(&frm, QPoint(100, 100));
+    moveTo(&frm, QPoint(200, 150));
+    QVERIFY(accepted.isEmpty());
+    click(&frm, QPoint(299, 199));
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(accepted.at(0).at(0).toInt(), 2);
+    QCOMPARE(accepted.at(0).at(2).toRect(), QRect(100, 100, 200, 100));
+    QCOMPARE(accepted.at(0).at(3).toBool(), false);
+  }
+
+  void squareWithShift() {
+    SettingsWorld w;
+    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr);
+    QSignalSpy accepted(&frm, &RectFrm::accepted);
+    frm.show();
+    click(&frm, QPoint(299, 199));
+    QTest::keyPress(&frm, Qt::Key_Shift);
+    click(&frm, QPoint(100, 100), Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(accepted.at(0).at(2).toRect(), QRect(200, 100, 100, 100));
+  }
+
+  void controlIsReportedInScreenPixels() {
+    SettingsWorld w;
+    FakeLocator locator;
+    const QRect desktopBox(-400, 0, 800, 300);
+    RectFrm frm(w.settings, desktopImage(desktopBox.size()), desktopBox, 4, &locator);
+    QSignalSpy accepted(&frm, &RectFrm::accepted);
+    frm.show();
+    click(&frm, QPoint(60, 60));  // screen -340,60
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(accepted.at(0).at(0).toInt(), 4);
+    QCOMPARE(accepted.at(0).at(1).value<quintptr>(), quintptr(0xabc));
+    QCOMPARE(accepted.at(0).at(2).toRect(), QRect(-350, 50, 100, 80));
+  }
+
+  void abandonsWithEscapeOrTheRightButton_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("escape");
+    for (int mode : {2, 3, 4}) {
+      QTest::addRow("mode %d, Esc", mode) << mode << true;
+      QTest::addRow("mode %d, right button", mode) << mode << false;
+    }
+  }
+
+  void abandonsWithEscapeOrTheRightButton() {
+    QFETCH(int, mode);
+    QFETCH(bool, escape);
+    SettingsWorld w;
+    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), mode, nullptr);
+    QSignalSpy abandoned(&frm, &RectFrm::abandoned);
+    QSignalSpy accepted(&frm, &RectFrm::accepted);
+    frm.show();
+    if (escape) {
+      QTest::keyClick(&frm, Qt::Key_Escape);
+    } else {
+      click(&frm, QPoint(50, 50), Qt::RightButton);
+    }
+    QCOMPARE(abandoned.count(), 1);
+    QCOMPARE(accepted.count(), 0);
+    QTest::keyClick(&frm, Qt::Key_Return);
+    QCOMPARE(abandoned.count() + accepted.count(), 1);
+  }
+
+  void doubleClickEndsWithDirectOutput() {
+    SettingsWorld w;
+    w.settings.setBool(keys::DblClickRegion, true);
+    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr);
+    QSignalSpy accepted(&frm, &RectFrm::accepted);
+    frm.show();
+    doubleClick(&frm, QPoint(70, 80));
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(accepted.at(0).at(2).toRect(), QRect(70, 80, 1, 1));
+    QCOMPARE(accepted.at(0).at(3).toBool(), true);
+    QCOMPARE(w.settings.boolValue(keys::Fm1_2), true);
+  }
+
+  void singleAcceptingClickWaitsForTheDoubleClickTime() {
+    SettingsWorld w;
+    w.settings.setBool(keys::DblClickRegion, true);
+    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 3, nullptr);
+    QSignalSpy accepted(&frm, &RectFrm::accepted);
+    frm.show();
+    QVERIFY(frm.findChild<QWidget*>(QStringLiteral("Fm1"))->isVisible());
+    QCOMPARE(w.settings.boolValue(keys::Fm1_3), true);
+    click(&frm, QPoint(200, 150));
+    QVERIFY(accepted.isEmpty());
+    QVERIFY(accepted.wait(2000));
+    QCOMPARE(accepted.at(0).at(2).toRect(), QRect(188, 138, 25, 25));
+    QCOMPARE(accepted.at(0).at(3).toBool(), false);
+  }
+
+  void fixedSizeIsKeptWithinTheDesktop() {
+    SettingsWorld w;
+    w.settings.setText(keys::gw, QStringLiteral("5000"));
+    w.settings.setText(keys::gh, QStringLiteral("40"));
+    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 3, nullptr);
+    QCOMPARE(w.settings.text(keys::gw), QStringLiteral("400"));
+    QSignalSpy accepted(&frm, &RectFrm::accepted);
+    frm.show();
+    click(&frm, QPoint(10, 290));
+    QCOMPARE(accepted.at(0).at(2).toRect(), QRect(0, 260, 400, 40));
+  }
+
+  void f8StoresTheMagnifierChoice() {
+    SettingsWorld w;
+    RectFrm frm(w.settings, desktopImage(QSize(800, 600)), QRect(0, 0, 800, 600), 2, nullptr);
+    frm.show();
+    auto* panel = frm.findChild<QWidget*>(QStringLiteral("FFd"));
+    QVERIFY(panel->isVisible());
+    QTest::keyClick(&frm, Qt::Key_F8);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(w.settings.intValue(keys::DispFD), 0);
+    QTest::keyClick(&frm, Qt::Key_F8);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(w.settings.intValue(keys::DispFD), 1);
+  }
+
+  void magnifierFollowsThePointer() {
+    SettingsWorld w;
+    RectFrm frm(w.settings, desktopImage(QSize(1000, 700)), QRect(0, 0, 1000, 700), 2, nullptr);
+    frm.show();
+    auto* panel = frm.findChild<QWidget*>(QStringLiteral("FFd"));
+    auto* readout = frm.findChild<QLabel*>(QStringLiteral("Lbl_sb"));
+    for (const QPoint& p : {QPoint(600, 400), QPoint(20, 20), QPoint(990, 690), QPoint(500, 100), QPoint(100, 600)}) {
+      moveTo(&frm, p);
+      QVERIFY2(!panel->geometry().contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+      QCOMPARE(readout->text(), QStringLiteral("X=%1,Y=%2,0×0").arg(p.x()).arg(p.y()));
+    }
+    moveTo(&frm, QPoint(20, 20));
+    QCOMPARE(panel->pos(), magnifierPanelPosition(MagnifierCorner::BottomRight, frm.size()));
+  }
+
+  void guideLinesInvertThePixelsBelow() {
+    SettingsWorld w;
+    const QImage image = desktopImage(QSize(400, 300));
+    RectFrm frm(w.settings, image, QRect(0, 0, 400, 300), 2, nullptr);
+    frm.show();
+    moveTo(&frm, QPoint(300, 250));
+    const QImage shown = frm.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb below = image.pixel(300, 20);
+    QCOMPARE(shown.pixel(300, 20), qRgb(255 - qRed(below), 255 - qGreen(below), 255 - qBlue(below)));
+    QCOMPARE(shown.pixel(299, 20), image.pixel(299, 20));
+  }
+
+  void pointerMovesRepaintOnlyWhatChanged() {
+    SettingsWorld w;
+    const QSize size(1600, 1000);
+    RectFrm frm(w.settings, desktopImage(size), QRect(QPoint(0, 0), size), 2, nullptr);
+    PaintSpy spy;
+    frm.installEventFilter(&spy);
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    QTRY_VERIFY(spy.paints > 0);
+    const auto area = [](const QRegion& r) {
+      qint64 sum = 0;
+      for (const QRect& rect : r) sum += qint64(rect.width()) * rect.height();
+      return sum;
+    };
+    const qint64 lines = 2 * (size.width() + size.height());
+    for (const bool selecting : {false, true}) {
+      if (selecting) click(&frm, QPoint(700, 500));
+      QCoreApplication::processEvents();
+      spy.painted = QRegion();
+      moveTo(&frm, QPoint(800, 600));
+      QCoreApplication::processEvents();
+      QVERIFY(!spy.painted.isEmpty());
+      QVERIFY2(area(spy.painted) <= 2 * lines, qPrintable(QString::number(area(spy.painted))));
+    }
+  }
+};
+
+QTEST_MAIN(RectFrmTest)
+#include "RectFrmTest.moc"
