@@ -109,6 +109,24 @@ class MainWindowTest(PictolyTestCase):
         self.assertEqual(p2.wait_exit(10), 0, "still running\n" + p2.describe())
         self.assertEqual(s2.tray_icon_count(), 0)
 
+    def test_whole_screen_mode_offers_the_monitor_menu(self):
+        s = self.session()
+        p = self.start_running(s, config=config(SnapMode="2", SnapMonitor="0"))
+        window = p.main_window()
+        s.run(["xdotool", "windowactivate", "--sync", str(window)])
+        s.key("alt+i")  # 输入(&I)
+        s.key("s")  # 整个屏幕(&S): two monitors, so the monitor menu opens beside the mode button
+        self.assertTrue(s.wait_for(lambda: p.config().get("Setting", "SnapMode") == "0", 5))
+        s.run(["sleep", "0.5"])
+        s.key("w")  # 全部显示器组成的一个屏幕(&W)
+        self.assertTrue(s.wait_for(lambda: p.config().get("Setting", "SnapMonitor") == "99", 5),
+                        "monitor not chosen\n" + p.describe())
+        s.send_key(p.handoff_window(), "c")
+        shot = p.home / SHOTS / "截图00.png"
+        self.assertTrue(s.wait_for(shot.exists, 10), "no capture\n" + p.describe())
+        size = s.run(["identify", "-format", "%w %h", str(shot)], check=True).stdout.split()
+        self.assertEqual(size, ["3840", "1080"])
+
     def test_sigterm_ends_through_the_exit_path(self):
         s = self.session()
         p = self.start_running(s, config=config(CDLeft="1500", CDTop="3000"))
