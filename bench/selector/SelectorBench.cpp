@@ -2,16 +2,16 @@
 // and the frame time of pointer moves (magnifier, guide lines, rectangle). Run it on an X server of
 // that size (bench/README.md); offscreen it measures the painting without the server.
 #include "selector/RectFrm.h"
+#include "selector/RegionSelectorHost.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <cstdio>
 
 #include <memory>
 
@@ -64,45 +64,55 @@ void settle() {
   QGuiApplication::sync();
 }
 
-void BM_OpenToFirstPaint(benchmark::State& state) {
+// Shows the window and waits until it has painted once and the window system has the pixels.
+template <typename Show>
+void showAndWaitForPaint(QWidget* w, Show show) {
+  FirstPaint spy;
+  w->installEventFilter(&spy);
+  show();
+  while (!spy.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QGuiApplication::sync();
+  w->removeEventFilter(&spy);
+}
+
+// A new window each time: the first region capture of a run.
+void BM_OpenNewWindow(benchmark::State& state) {
   SettingsWorld world;
   const QImage& image = frozenDesktop();
   for (auto _ : state) {
-    FirstPaint spy;
-    QElapsedTimer t;
-    t.start();
     auto frm = std::make_unique<RectFrm>(world.settings, image, QRect(QPoint(0, 0), kDesktop),
                                          static_cast<int>(state.range(0)), nullptr);
-    frm->installEventFilter(&spy);
-    fprintf(stderr, "constructed %lld\n", t.elapsed());
-    frm->show();
-    fprintf(stderr, "shown %lld\n", t.elapsed());
-    while (!spy.painted) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-      fprintf(stderr, " loop %lld\n", t.elapsed());
-    }
-    fprintf(stderr, "painted %lld\n", t.elapsed());
-    QGuiApplication::sync();
-    fprintf(stderr, "synced %lld\n", t.elapsed());
-    for (int again = 0; again < 2; ++again) {
-      frm->hide();
-      settle();
-      QElapsedTimer t2;
-      t2.start();
-      spy.painted = false;
-      frm->show();
-      while (!spy.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-      fprintf(stderr, "re-shown painted %lld\n", t2.elapsed());
-      QGuiApplication::sync();
-      fprintf(stderr, "re-shown synced %lld\n", t2.elapsed());
-    }
+    showAndWaitForPaint(frm.get(), [&frm] { frm->show(); });
     state.PauseTiming();
     frm.reset();
     settle();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenToFirstPaint)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenNewWindow)->ArgName("mode")->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The kept window: every later region capture.
+void BM_OpenKeptWindow(benchmark::State& state) {
+  SettingsWorld world;
+  RegionSelectorHost host(world.settings);
+  const int mode = static_cast<int>(state.range(0));
+  const auto escape = [&host] {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(host.window(), &esc);
+    settle();
+  };
+  const auto open = [&host, mode] { host.open(frozenDesktop(), QRect(QPoint(0, 0), kDesktop), mode, nullptr); };
+  open();
+  for (int i = 0; i < 20; ++i) settle();
+  escape();
+  for (auto _ : state) {
+    showAndWaitForPaint(host.window(), open);
+    state.PauseTiming();
+    escape();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenKeptWindow)->ArgName("mode")->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One frame: a pointer move and everything it repaints, flushed to the window system.
 void BM_PointerMoveFrame(benchmark::State& state) {

@@ -46,7 +46,8 @@
 #include "platform/x11/X11Handoff.h"
 #include "platform/x11/X11ScreenSource.h"
 #include "platform/x11/X11WindowTree.h"
-#include "selector/RectFrm.h"
+#include "selector/RegionSelectorHost.h"
+#include "selector/SelectorModel.h"
 #include "settings/AutoRun.h"
 #include "settings/ConfigStore.h"
 #include "settings/LegacyRegistryMigration.h"
@@ -289,32 +290,29 @@ bool PictolyApplication::openRegionSelector(SnapMode captureMode) {
   const int mode = selectorModeFor(m_pipeline->oneOffMode(), captureMode);
   m_pipeline->setOneOffMode(kNoCapture);
   if (!isSelectorMode(mode)) return false;
+  if (!m_regionSelector) {
+    m_regionSelector = std::make_unique<RegionSelectorHost>(*m_settings);
+    // The selector has left the screen and the input when these arrive.
+    connect(m_regionSelector.get(), &RegionSelectorHost::accepted, this,
+            [this](int selected, quintptr handle, QRect rect, bool directOutput) {
+              m_gate.release();
+              // A double-click goes straight to the output: the preview is off while it is delivered.
+              const bool preview = directOutput && m_settings->withPreview();
+              if (preview) m_settings->setWithPreview(false);
+              if (!m_pipeline->finishRegionCapture(selected, handle, rect, m_captureSource->desktopBox()))
+                m_pipeline->abandon();
+              if (preview) m_settings->setWithPreview(true);
+            });
+    connect(m_regionSelector.get(), &RegionSelectorHost::abandoned, this, [this] {
+      m_gate.release();
+      // An open preview window is closed here once the editor exists.
+      m_pipeline->abandon();
+    });
+  }
   m_gate.hold();
   m_mainFrm->hide();
-  const QRect desktop = m_captureSource->desktopBox();
-  auto* selector =
-      new RectFrm(*m_settings, m_pipeline->captureImage(), desktop, mode, m_captureSource->controlLocator());
-  selector->setAttribute(Qt::WA_DeleteOnClose);
-  // The selector goes first, so that its grabs are released before any dialog of the output.
-  const auto closeSelector = [this, selector] {
-    selector->close();
-    m_gate.release();
-  };
-  connect(selector, &RectFrm::accepted, this,
-          [this, closeSelector, desktop](int selected, quintptr handle, QRect rect, bool directOutput) {
-            closeSelector();
-            // A double-click goes straight to the output: the preview is off while it is delivered.
-            const bool preview = directOutput && m_settings->withPreview();
-            if (preview) m_settings->setWithPreview(false);
-            if (!m_pipeline->finishRegionCapture(selected, handle, rect, desktop)) m_pipeline->abandon();
-            if (preview) m_settings->setWithPreview(true);
-          });
-  connect(selector, &RectFrm::abandoned, this, [this, closeSelector] {
-    closeSelector();
-    // An open preview window is closed here once the editor exists.
-    m_pipeline->abandon();
-  });
-  selector->show();
+  m_regionSelector->open(m_pipeline->captureImage(), m_captureSource->desktopBox(), mode,
+                         m_captureSource->controlLocator());
   return true;
 }
 

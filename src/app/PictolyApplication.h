@@ -45,6 +45,7 @@ class Launcher;
 class MainFrm;
 class NetworkFileDownloader;
 class ProcessVersionReader;
+class RegionSelectorHost;
 class Settings;
 class TipFrm;
 class UpdateProgramCheck;
@@ -173,6 +174,7 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<WindowCaptureHost> m_captureHost;
   std::unique_ptr<WatermarkMarker> m_marker;
   std::unique_ptr<CapturePipeline> m_pipeline;
+  std::unique_ptr<RegionSelectorHost> m_regionSelector;  // RectFrm, kept between captures
 };
 
 }  // namespace pictoly

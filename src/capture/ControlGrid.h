@@ -14,7 +14,8 @@ class WindowSnapshot;
 // ((j + rnd(left / 4)) * 4, (i + rnd(top / 4)) * 4), where rnd takes the nearest integer (ties to even)
 // and left, top are the desktop box's; there are rnd(width / 4) + 1 columns and rnd(height / 4) + 1
 // rows. The pointer's cell is (x / 4, y / 4) with x, y measured from the desktop box's top-left, so
-// the highlight switches windows to within 4 pixels while the rectangle itself is exact.
+// the highlight switches windows to within 4 pixels while the rectangle itself is exact. Points off
+// the desktop box, and probe points where no window is, find nothing.
 class ControlGrid final : public ControlLocator {
  public:
   static constexpr int kCell = 4;

@@ -17,10 +17,6 @@ bool sameWindowKind(const WindowInfo& a, const WindowInfo& b) {
   return a.wmClass == b.wmClass && a.windowType == b.windowType && a.overrideRedirect == b.overrideRedirect;
 }
 
-QColor colourFromBgr(quint32 bgr) {
-  return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
-}
-
 std::optional<MenuShot> composeMenuCapture(const WindowSnapshot& windows, const QImage& grab,
                                            const MenuCaptureRequest& request) {
   const int under = windows.windowAt(request.pointer);

@@ -29,7 +29,4 @@ bool sameWindowKind(const WindowInfo& a, const WindowInfo& b);
 std::optional<MenuShot> composeMenuCapture(const WindowSnapshot& windows, const QImage& grab,
                                            const MenuCaptureRequest& request);
 
-// A colour stored as 0x00BBGGRR.
-QColor colourFromBgr(quint32 bgr);
-
 }  // namespace pictoly

@@ -6,6 +6,15 @@
 #include "settings/Settings.h"
 
 namespace pictoly {
+namespace {
+
+// CMBGColor is stored as 0x00BBGGRR.
+QColor menuBackground(const Settings& settings) {
+  const quint32 bgr = quint32(settings.intValue(keys::CMBGColor));
+  return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
+}
+
+}  // namespace
 
 TreeObjectCapture::TreeObjectCapture(WindowTree& tree, ScreenSource& screen, const Settings& settings)
     : m_tree(tree), m_screen(screen), m_settings(settings) {}
@@ -15,7 +24,7 @@ std::optional<MenuShot> TreeObjectCapture::captureMenu(const QImage& primaryGrab
   request.pointer = m_screen.pointerPosition();
   request.screen = MonitorTable(m_screen.monitors()).primaryRect();
   request.cascaded = m_settings.boolValue(keys::CatchCM);
-  request.background = colourFromBgr(quint32(m_settings.intValue(keys::CMBGColor)));
+  request.background = menuBackground(m_settings);
   return composeMenuCapture(m_tree.snapshot(), primaryGrab, request);
 }
 

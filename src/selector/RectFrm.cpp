@@ -6,9 +6,7 @@
 #include "selector/SelectorTexts.h"
 #include "settings/Settings.h"
 
-#include <sys/resource.h>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,7 +16,6 @@
 #include <QStyleHints>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <cstdio>
 
 namespace pictoly {
 namespace {
@@ -90,9 +87,7 @@ bool shiftIn(Qt::KeyboardModifiers modifiers) {
 RectFrm::RectFrm(Settings& settings, const QImage& frozenDesktop, QRect desktopBox, int mode,
                  const ControlLocator* locator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
-      m_settings(settings),
-      m_frozen(frozenDesktop),
-      m_desktopBox(desktopBox) {
+      m_settings(settings) {
   setObjectName(QStringLiteral("RectFrm"));
   setWindowTitle(QStringLiteral("RectFrm"));
   // Every pixel is painted from the frozen image: nothing to clear first.
@@ -100,18 +95,11 @@ RectFrm::RectFrm(Settings& settings, const QImage& frozenDesktop, QRect desktopB
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  setGeometry(desktopBox);
-  setCursor(mode == kRegionMode ? QCursor(Qt::CrossCursor) : ownCursor(mode));
 
   m_panel = new MagnifierPanel(m_frozen, this);
   m_panel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  m_panel->hide();
   createTipBox();
 
-  m_model = std::make_unique<SelectorModel>(readOptions(mode), locator, desktopBox.topLeft());
-  m_shown.magnifierPos = QPoint(-1, -1);  // so that the first sync places every part
-
-  m_displayTimer.setInterval(mode == kControlMode ? kControlFlashMs : kDisplayTickMs);
   connect(&m_displayTimer, &QTimer::timeout, this, [this] {
     m_model->tick();
     sync();
@@ -122,12 +110,30 @@ RectFrm::RectFrm(Settings& settings, const QImage& frozenDesktop, QRect desktopB
     sync();
   });
   m_doubleClickTimer.setSingleShot(true);
-  m_doubleClickTimer.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
   connect(&m_doubleClickTimer, &QTimer::timeout, this, [this] {
     m_model->doubleClickTimedOut();
     sync();
   });
+  reopen(frozenDesktop, desktopBox, mode, locator);
+}
+
+void RectFrm::reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator) {
+  m_frozen = frozenDesktop;
+  m_desktopBox = desktopBox;
+  m_finished = false;
+  setGeometry(desktopBox);
+  setCursor(mode == kRegionMode ? QCursor(Qt::CrossCursor) : ownCursor(mode));
+  m_tipText->setText(directOutputTip(m_settings.intValue(keys::OutMode)));
+  m_tipBox->resize(m_tipBox->sizeHint());
+  for (QWidget* part : std::initializer_list<QWidget*>{m_panel, m_tipBox, m_tooltip}) part->hide();
+
+  m_model = std::make_unique<SelectorModel>(readOptions(mode), locator, desktopBox.topLeft());
+  m_shown = SelectorView{};
+  m_shown.magnifierPos = QPoint(-1, -1);  // so that the first sync places every part
+  m_displayTimer.setInterval(mode == kControlMode ? kControlFlashMs : kDisplayTickMs);
+  m_doubleClickTimer.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
   sync();
+  update();
 }
 
 RectFrm::~RectFrm() {
@@ -173,11 +179,9 @@ void RectFrm::createTipBox() {
   m_tipBox->setPalette(palette);
   auto* layout = new QVBoxLayout(m_tipBox);
   layout->setContentsMargins(6, 4, 6, 4);
-  auto* text = new QLabel(directOutputTip(m_settings.intValue(keys::OutMode)), m_tipBox);
-  text->setObjectName(QStringLiteral("Lbl_Tip"));
-  layout->addWidget(text);
-  m_tipBox->resize(m_tipBox->sizeHint());
-  m_tipBox->hide();
+  m_tipText = new QLabel(m_tipBox);
+  m_tipText->setObjectName(QStringLiteral("Lbl_Tip"));
+  layout->addWidget(m_tipText);
 
   m_tooltip = new QLabel(squareTooltip(), this);
   m_tooltip->setObjectName(QStringLiteral("ShiftTip"));
@@ -187,32 +191,15 @@ void RectFrm::createTipBox() {
   m_tooltip->setMargin(2);
   m_tooltip->setPalette(QPalette(Qt::black, palette.color(QPalette::Window)));
   m_tooltip->resize(m_tooltip->sizeHint());
-  m_tooltip->hide();
 }
 
 void RectFrm::paintEvent(QPaintEvent* event) {
-  QElapsedTimer t;
-  t.start();
   QPainter painter(this);
-  {
-    struct rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    fprintf(stderr, "  before minflt %ld\n", ru.ru_minflt);
-  }
-  fprintf(stderr, "  painter %lld dev fmt %d region %d rects bound %dx%d\n", t.elapsed(), painter.device()->devType(),
-          int(event->region().rectCount()), event->region().boundingRect().width(),
-          event->region().boundingRect().height());
   for (const QRect& r : event->region()) {
     if (!m_frozen.rect().contains(r)) painter.fillRect(r, Qt::black);
     painter.drawImage(r.topLeft(), m_frozen, r);
   }
-  {
-    struct rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    fprintf(stderr, "  image %lld minflt %ld majflt %ld\n", t.elapsed(), ru.ru_minflt, ru.ru_majflt);
-  }
   paintSelectorOverlay(painter, m_shown, size());
-  fprintf(stderr, "  overlay %lld\n", t.elapsed());
 }
 
 void RectFrm::mouseMoveEvent(QMouseEvent* event) {
@@ -348,6 +335,8 @@ void RectFrm::finish() {
   if (m_finished) return;
   m_finished = true;
   releaseInput();
+  // The capture owns the frozen desktop from here; holding on to it would keep its buffer from reuse.
+  m_frozen = QImage();
   const SelectorResult result = *m_model->result();
   if (!result.accepted) {
     emit abandoned();

@@ -29,6 +29,10 @@ class RectFrm final : public QWidget {
           QWidget* parent = nullptr);
   ~RectFrm() override;
 
+  // Makes a hidden selector ready for another capture, everything as if new. A kept window opens far
+  // faster than a new one: its buffers in this process and in the window system are already mapped.
+  void reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator);
+
   const SelectorModel& model() const { return *m_model; }
 
  signals:
@@ -67,6 +71,7 @@ class RectFrm final : public QWidget {
   SelectorView m_shown;
   MagnifierPanel* m_panel = nullptr;
   QFrame* m_tipBox = nullptr;
+  QLabel* m_tipText = nullptr;
   QLabel* m_tooltip = nullptr;
   QTimer m_displayTimer;      // re-places the magnifier, flashes the control frame
   QTimer m_tooltipTimer;      // counts the Shift tooltip's time

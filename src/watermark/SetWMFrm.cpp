@@ -55,14 +55,6 @@ QString u8(const char* text) {
   return QString::fromUtf8(text);
 }
 
-QColor fromBgr(quint32 bgr) {
-  return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-quint32 toBgr(const QColor& colour) {
-  return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
-}
-
 int R(double value) {
   return int(conversions::roundHalfToEven(value));
 }
@@ -415,7 +407,7 @@ void SetWMFrm::refresh() {
 
 void SetWMFrm::showColour() {
   m_colour->setStyleSheet(
-      QStringLiteral("background-color: %1; border: 1px solid gray;").arg(fromBgr(m_working.textColor).name()));
+      QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colourFromBgr(m_working.textColor).name()));
 }
 
 void SetWMFrm::fontNameChanged(const QString& text) {
@@ -479,9 +471,9 @@ void SetWMFrm::angleLeft() {
 }
 
 void SetWMFrm::chooseColour() {
-  const std::optional<QColor> chosen = m_colours.choose(this, fromBgr(m_working.textColor));
+  const std::optional<QColor> chosen = m_colours.choose(this, colourFromBgr(m_working.textColor));
   if (!chosen) return;
-  m_working.textColor = toBgr(*chosen);
+  m_working.textColor = bgrFromColour(*chosen);
   showColour();
   refresh();
 }

@@ -40,10 +40,6 @@ constexpr double kClassicStampTwips = 216;
 constexpr double kHighContrastPoints = 15;
 const char16_t kHighContrastFace[] = u"宋体";
 
-QColor fromBgr(quint32 bgr) {
-  return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 // Painting needs 32-bit pixels; captures already are.
 void ensure32Bit(QImage& image) {
   const QImage::Format format = image.format();
@@ -121,7 +117,7 @@ void WatermarkRenderer::drawText(QImage& image, const WatermarkSettings& setting
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setClipRect(place.clip);
   painter.setFont(font);
-  painter.setPen(fromBgr(settings.textColor));
+  painter.setPen(colourFromBgr(settings.textColor));
   painter.translate(place.origin);
   painter.rotate(place.clockwise);
   drawLine(painter, QPoint(0, 0), settings.text);

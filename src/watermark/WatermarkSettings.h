@@ -2,6 +2,7 @@
 
 #include "watermark/MarkFlags.h"
 
+#include <QColor>
 #include <QString>
 #include <QtGlobal>
 
@@ -53,6 +54,14 @@ struct WatermarkSettings {
 
 inline constexpr double kMaxFontSize = 100;
 inline constexpr int kMaxTextLength = 100;
+
+// Colours are stored as 0x00BBGGRR (red in the low byte).
+inline QColor colourFromBgr(quint32 bgr) {
+  return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+inline quint32 bgrFromColour(const QColor& colour) {
+  return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
+}
 
 // The marks to draw on one capture: a task's own choice, or the global switches under the master one.
 MarkFlags marksToDraw(const WatermarkSettings& settings, bool isTask, MarkFlags taskMarks);

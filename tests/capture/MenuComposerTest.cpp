@@ -117,9 +117,4 @@ TEST(MenuCascade, AtMostTwentyOneWindowsOfAKind) {
   }
 }
 
-TEST(MenuColour, StoredRedInTheLowByte) {
-  EXPECT_EQ(colourFromBgr(0x00ff8040), QColor(0x40, 0x80, 0xff));
-  EXPECT_EQ(colourFromBgr(16777215), QColor(Qt::white));
-}
-
 }  // namespace

@@ -1,5 +1,7 @@
-// Menu and control captures over the window tree, with the pointer, monitors and settings they read.
+// Menu and control captures over the window tree, with the pointer, monitors and settings they read,
+// and the control capture's probe grid taken with its grab.
 #include "capture/QtGeometryPrinters.h"
+#include "capture/ScreenCaptureSource.h"
 #include "capture/TreeObjectCapture.h"
 #include "platform/fake/FakeScreenSource.h"
 #include "platform/fake/FakeWindowTree.h"
@@ -82,6 +84,22 @@ TEST_F(TreeObjectCaptureTest, ControlWindowIsLookedUpAgainAndCutToTheScreen) {
   // Off the screen altogether: nothing of it is left.
   tree.current[77] = QRect(5000, 10, 100, 50);
   EXPECT_LT(capture.controlRect(77)->width(), 1);
+}
+
+TEST_F(TreeObjectCaptureTest, ControlCaptureReadsTheWindowsWithItsGrabOnly) {
+  ScreenCaptureSource source(screen, settings, [] { return QRect(); });
+  source.setWindowTree(&tree);
+  screen.desktop = QImage(3840, 1080, QImage::Format_RGB32);
+  source.grabForMode(SnapMode::Region, false);
+  EXPECT_EQ(tree.snapshots, 0);
+  EXPECT_FALSE(source.controlLocator()->hitAt(kMenu.center()));
+
+  source.grabForMode(SnapMode::Control, false);
+  EXPECT_EQ(tree.snapshots, 1);
+  const std::optional<ControlHit> hit = source.controlLocator()->hitAt(kMenu.center());
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->handle, 40u);
+  EXPECT_EQ(hit->rect, kMenu);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A program for the end-to-end tests of control and menu captures: a window with a menu bar whose
-// "File" menu, a submenu of it and a submenu of that open by themselves. When the three are open it
-// prints one line "menu <x> <y> <width> <height>" per menu (screen pixels), then "ready".
+// "File" menu, a submenu of it and a submenu of that open by themselves (unless started with
+// --closed). When the three are open it prints one line "menu <x> <y> <width> <height>" per menu
+// (screen pixels), then "ready".
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   addItems(file, QStringLiteral("Last"), 3);
   QMenu* deeper = addItems(more->addMenu(QStringLiteral("Deeper")), QStringLiteral("Deeper"), 2);
   window.show();
+  if (app.arguments().contains(QStringLiteral("--closed"))) return app.exec();
 
   // One menu after the other, each once the one before is on the screen.
   QTimer::singleShot(800, &window, [&] { window.menuBar()->setActiveAction(file->menuAction()); });

@@ -66,16 +66,21 @@ class ObjectCaptureTest(PictolyTestCase):
         s = self.session()
         p = self.start_running(s, "/R", visible=False, config=capture_config(
             SnapMode=5, IsDelay="True", DelayTime=1, ShowCountDown="False", CatchCM="True", CMBGColor=MAGENTA))
-        menus = self.open_menu_demo(s)
-        self.assertEqual(len(menus), 3)
         shots = p.home / SHOTS
 
-        # Nothing under the pointer on the primary screen: no output, and the next capture still runs.
-        s.run(["xdotool", "mousemove", "3000", "600"], check=True)
+        # The pointer on a window wholly on the other monitor: nothing of it lies on the primary screen,
+        # so nothing is output, and the next capture still runs.
+        s.start_process("xmessage", ["xmessage", "-name", "elsewhere", "-title", "elsewhere",
+                                     "-geometry", "300x100+2500+400", "on the right monitor"])
+        self.assertTrue(s.wait_for(lambda: s.find_windows(name="^elsewhere$", visible=True), 10))
+        s.run(["xdotool", "mousemove", "2650", "450"], check=True)
         s.send_key(p.handoff_window(), "c")
         time.sleep(3)
-        self.assertFalse(shots.exists() and any(shots.iterdir()), "a capture with no menu wrote a file")
+        self.assertFalse(shots.exists() and any(shots.iterdir()), "a capture with nothing to take wrote a file")
 
+        # Submenus close when the pointer wanders off them: the pointer goes onto the last one only.
+        menus = self.open_menu_demo(s)
+        self.assertEqual(len(menus), 3)
         x, y, w, h = menus[-1]
         s.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2)], check=True)
         time.sleep(0.5)  # the hovered item repaints
@@ -95,6 +100,57 @@ class ObjectCaptureTest(PictolyTestCase):
         first, second = menus[0], menus[1]
         gap = (first[0] + first[2] + 2 - left, second[1] - 2 - top)
         self.assertEqual(self.pixel(s, shot, *gap), MAGENTA)
+        self.assertTrue(p.alive(), p.describe())
+
+    def test_control_capture_highlights_the_window_under_the_pointer_and_takes_its_pixels(self):
+        if not MENU_DEMO.exists():
+            self.skipTest(f"{MENU_DEMO} is not built")
+        s = self.session()
+        p = self.start_running(s, "/R", visible=False, config=capture_config(SnapMode=4, ObjRectSS=0))
+        s.start_process("demo", [str(MENU_DEMO), "--closed"])
+        found = s.wait_for(lambda: s.find_windows(name="^pictoly menu demo$", visible=True), 15)
+        self.assertTrue(found, "the demo window did not show")
+        x, y, w, h = s.window_geometry(found[0])
+        centre = (x + w // 2, y + h // 2)
+        s.run(["xdotool", "mousemove", *map(str, centre)], check=True)
+        time.sleep(0.3)
+        before = self.screen_region(s, x, y, w, h)
+
+        s.send_key(p.handoff_window(), "c")
+        self.assertTrue(s.wait_for(lambda: any((s.window_geometry(wid) or ())[2:] == (3840, 1080)
+                                               for wid in p.windows(visible=True)), 10),
+                        "the selector did not open\n" + p.describe())
+        # The frame runs along the window's edges, inside it: red kept, green and blue inverted.
+        edge = (x + 1, y + h // 2)
+
+        def framed():
+            s.run(["xdotool", "mousemove", str(centre[0] + 1), str(centre[1])], check=True)
+            s.run(["xdotool", "mousemove", *map(str, centre)], check=True)
+            colour = self.pixel(s, self.screen_region(s, *edge, 1, 1), 0, 0)
+            return colour >> 16 > 0xa0 and (colour >> 8) & 0xff < 0x60 and colour & 0xff < 0x60
+
+        self.assertTrue(s.wait_for(framed, 10), "the window under the pointer is not highlighted")
+        s.run(["xdotool", "click", "1"], check=True)
+        shot = p.home / SHOTS / "截图00.png"
+        self.wait_file(s, shot)
+        self.assertEqual(self.size_of(s, shot), (w, h))
+        self.assert_same_pixels(s, shot, before)
+
+        # The repeat finds the window where it went, without the selector.
+        s.run(["xdotool", "windowmove", "--sync", str(found[0]), "2200", "500"], check=True)
+        time.sleep(0.3)
+        x, y, w, h = s.window_geometry(found[0])
+        self.assertEqual((x, y), (2200, 500))
+        s.send_key(p.handoff_window(), "l")
+        shot = p.home / SHOTS / "截图01.png"
+        self.wait_file(s, shot)
+        self.assert_same_pixels(s, shot, self.screen_region(s, x, y, w, h))
+
+        # Minimised, it is nowhere on the screen: nothing is output.
+        s.minimize(found[0])
+        s.send_key(p.handoff_window(), "l")
+        time.sleep(2)
+        self.assertEqual(sorted(f.name for f in (p.home / SHOTS).iterdir()), ["截图00.png", "截图01.png"])
         self.assertTrue(p.alive(), p.describe())
 
 

@@ -1,6 +1,6 @@
 """End to end: the region selector over the frozen desktop. Regions chosen with two presses, the
-Shift square, the double-click finish, abandoning with Esc, the repeat of the last capture and the
-fixed region, checked against the pixels on the screen."""
+Shift square, the double-click finish, abandoning with Esc, the repeat of the last capture, the fixed
+region and the control under the pointer, checked against the pixels on the screen."""
 import os
 import shutil
 import time
@@ -175,6 +175,65 @@ class SelectorTest(PictolyTestCase):
         path = self.shot(p, 0)
         self.assertEqual(self.size_of(path), (25, 25))
         self.assert_screen_pixels(path, 3815, 1055)
+
+    def pointer(self):
+        out = self.s.run(["xdotool", "getmouselocation", "--shell"], check=True).stdout
+        values = dict(line.split("=") for line in out.split())
+        return int(values["X"]), int(values["Y"])
+
+    def test_axis_lock_holds_the_pointer_on_its_row_until_the_selector_closes(self):
+        s = self.s
+        p = self.start_running(s, "/R", visible=False, config=selector_config())
+        self.xdo("mousemove", "--sync", 600, 400)
+        self.open_selector(p)
+        s.key("x")
+        time.sleep(0.2)
+        self.xdo("mousemove", 900, 700)
+        self.assertTrue(s.wait_for(lambda: self.pointer() == (900, 400), 3), self.pointer())
+        s.key("Up")
+        time.sleep(0.2)
+        self.assertEqual(self.pointer(), (900, 400), "the arrow moved a locked row")
+        s.key("Escape")
+        self.wait_closed(p)
+        self.xdo("mousemove", "--sync", 300, 800)
+        time.sleep(0.3)
+        self.assertEqual(self.pointer(), (300, 800), "the pointer is still held")
+
+    def frame_of(self, window):
+        """The window's frame on the root: its geometry grown by _NET_FRAME_EXTENTS, and the extents."""
+        x, y, w, h = self.s.window_geometry(window)
+        out = self.s.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"]).stdout
+        left, right, top, bottom = (int(v) for v in out.split("=")[1].split(",")) if "=" in out else (0, 0, 0, 0)
+        return (x - left, y - top, w + left + right, h + top + bottom), (left, top, w, h)
+
+    def test_control_under_the_pointer_is_highlighted_and_captured(self):
+        s = self.s
+        p = self.start_running(s, "/R", visible=False, config=selector_config(SnapMode=4, ObjRectSS=0))
+        s.start_process("xmessage", ["xmessage", "-name", "target", "-title", "target window",
+                                     "-geometry", "400x200+700+300", "a window to capture"])
+        self.assertTrue(s.wait_for(lambda: s.find_windows(name="^target window$", visible=True), 10))
+        target = s.find_windows(name="^target window$", visible=True)[0]
+        (fx, fy, fw, fh), (left, top, w, h) = self.frame_of(target)
+        # The title bar stands for the whole frame.
+        self.xdo("mousemove", "--sync", fx + fw // 2, fy + max(2, top // 2))
+        before = s.screenshot(s.tmp / "before.png")
+        self.open_selector(p)
+        self.xdo("mousemove", "--sync", fx + fw // 2 + 1, fy + max(2, top // 2))
+        time.sleep(0.5)
+        shown = s.screenshot(s.tmp / "highlight.png")
+        # The red frame lies over the window's edge pixels, not beside them.
+        x = fx + fw // 3
+        self.assertNotEqual(self.rgb_at(shown, x, fy + fh - 2), self.rgb_at(before, x, fy + fh - 2))
+        self.assertEqual(self.rgb_at(shown, x, fy + fh + 2), self.rgb_at(before, x, fy + fh + 2))
+        self.xdo("mousedown", 1)
+        self.xdo("mouseup", 1)
+        self.wait_closed(p)
+        path = self.shot(p, 0)
+        self.assertEqual(self.size_of(path), (fw, fh))
+        # The client area (the title bar's colours follow the focus).
+        body = s.tmp / "body.png"
+        s.run(["convert", str(path), "-crop", f"{w}x{h}+{left}+{top}", "+repage", str(body)], check=True)
+        self.assert_screen_pixels(body, fx + left, fy + top)
 
     def test_magnifier_keeps_off_the_pointer(self):
         s = self.s

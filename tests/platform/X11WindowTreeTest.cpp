@@ -22,6 +22,13 @@ class X11WindowTreeTest : public ::testing::Test {
     m_c = xcb_connect(std::getenv("DISPLAY"), nullptr);
     ASSERT_EQ(xcb_connection_has_error(m_c), 0);
     m_screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+    // Window ids come back with the connection slot: openbox may still be letting go of a window of an
+    // earlier test that had one of ours, and would move and resize it. Wait until it has, and take ids
+    // no earlier test of this program took.
+    ASSERT_TRUE(waitUntil([&] { return !windowManagerHoldsOurIds(); }));
+    static int idsTaken = 0;
+    idsTaken += 1000;
+    for (int i = 0; i < idsTaken; ++i) xcb_generate_id(m_c);
     tree = X11WindowTree::create();
     ASSERT_TRUE(tree);
   }
@@ -34,6 +41,20 @@ class X11WindowTreeTest : public ::testing::Test {
   }
 
   void sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+
+  bool windowManagerHoldsOurIds() {
+    const xcb_setup_t* setup = xcb_get_setup(m_c);
+    auto* r = xcb_get_property_reply(
+        m_c, xcb_get_property(m_c, 0, m_screen->root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024), nullptr);
+    bool held = false;
+    if (r) {
+      const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+      for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
+        held = held || (ids[i] & ~setup->resource_id_mask) == setup->resource_id_base;
+    }
+    std::free(r);
+    return held;
+  }
 
   xcb_atom_t atom(const char* name) {
     auto* r = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);

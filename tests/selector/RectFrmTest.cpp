@@ -1,4 +1,5 @@
 #include "selector/RectFrm.h"
+#include "selector/RegionSelectorHost.h"
 
 #include "selector/MagnifierPlacement.h"
 #include "settings/ConfigStore.h"
@@ -270,6 +271,45 @@ class RectFrmTest : public QObject {
       QVERIFY(!spy.painted.isEmpty());
       QVERIFY2(area(spy.painted) <= 2 * lines, qPrintable(QString::number(area(spy.painted))));
     }
+  }
+
+  void keptWindowStartsEachCaptureAfresh() {
+    SettingsWorld w;
+    RegionSelectorHost host(w.settings);
+    QSignalSpy accepted(&host, &RegionSelectorHost::accepted);
+    QSignalSpy abandoned(&host, &RegionSelectorHost::abandoned);
+    const QRect box(0, 0, 400, 300);
+    host.open(desktopImage(box.size()), box, 2, nullptr);
+    RectFrm* first = host.window();
+    click(first, QPoint(10, 10));
+    QTest::keyClick(first, Qt::Key_X);  // a row lock, to be forgotten
+    QTest::keyClick(first, Qt::Key_Escape);
+    QTest::keyClick(first, Qt::Key_Escape);
+    QVERIFY2(!first->isVisible(), "gone before the result is reported");
+    QVERIFY(abandoned.wait(1000));
+
+    host.open(desktopImage(box.size()), box, 2, nullptr);
+    QCOMPARE(host.window(), first);
+    QVERIFY(first->isVisible());
+    QVERIFY(!first->model().selecting());
+    QCOMPARE(first->model().confinement(), QRect(QPoint(0, 0), box.size()));
+    click(first, QPoint(20, 30));
+    click(first, QPoint(60, 50));
+    QVERIFY(accepted.wait(1000));
+    QCOMPARE(accepted.at(0).at(2).toRect(), QRect(20, 30, 41, 21));
+
+    host.open(desktopImage(QSize(500, 300)), QRect(0, 0, 500, 300), 3, nullptr);
+    QVERIFY(host.window() != nullptr);
+    QCOMPARE(host.window()->size(), QSize(500, 300));
+    QCOMPARE(host.window()->model().mode(), 3);
+  }
+
+  void unusedWindowIsLetGo() {
+    SettingsWorld w;
+    RegionSelectorHost host(w.settings, std::chrono::milliseconds(50));
+    host.open(desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr);
+    QTest::keyClick(host.window(), Qt::Key_Escape);
+    QTRY_VERIFY(host.window() == nullptr);
   }
 };
 

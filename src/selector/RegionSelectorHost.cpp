@@ -1,0 +1,47 @@
+#include "selector/RegionSelectorHost.h"
+
+#include "selector/RectFrm.h"
+
+namespace pictoly {
+
+RegionSelectorHost::RegionSelectorHost(Settings& settings, std::chrono::milliseconds keepFor, QObject* parent)
+    : QObject(parent), m_settings(settings) {
+  m_release.setSingleShot(true);
+  m_release.setInterval(keepFor);
+  connect(&m_release, &QTimer::timeout, this, [this] { m_window.reset(); });
+}
+
+RegionSelectorHost::~RegionSelectorHost() = default;
+
+void RegionSelectorHost::open(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator) {
+  m_release.stop();
+  // Another desktop size needs other buffers: nothing to gain from the kept window.
+  if (m_window && m_window->size() != desktopBox.size()) m_window.reset();
+  if (m_window) {
+    m_window->reopen(frozenDesktop, desktopBox, mode, locator);
+    // Windows opened since it was last shown would stay above it.
+    m_window->raise();
+  } else {
+    m_window = std::make_unique<RectFrm>(m_settings, frozenDesktop, desktopBox, mode, locator);
+    // Reported from the event loop, once the window's own handlers have returned: the output may
+    // run dialogs, and the kept window may be let go meanwhile.
+    connect(m_window.get(), &RectFrm::accepted, this,
+            [this](int selected, quintptr handle, QRect rect, bool directOutput) {
+              closeWindow();
+              QMetaObject::invokeMethod(
+                  this, [=, this] { emit accepted(selected, handle, rect, directOutput); }, Qt::QueuedConnection);
+            });
+    connect(m_window.get(), &RectFrm::abandoned, this, [this] {
+      closeWindow();
+      QMetaObject::invokeMethod(this, &RegionSelectorHost::abandoned, Qt::QueuedConnection);
+    });
+  }
+  m_window->show();
+}
+
+void RegionSelectorHost::closeWindow() {
+  m_window->hide();
+  m_release.start();
+}
+
+}  // namespace pictoly

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+
+namespace pictoly {
+
+class ControlLocator;
+class RectFrm;
+class Settings;
+
+// Opens the region selector for a capture and keeps its window for the next one. A desktop-sized
+// window needs new buffers in this process and in the window system the first time it is shown
+// (hundreds of milliseconds on a two-4K desktop); a kept window opens in a few. A window unused for
+// `keepFor` is let go, so that an idle program does not hold desktop-sized buffers.
+class RegionSelectorHost final : public QObject {
+  Q_OBJECT
+ public:
+  explicit RegionSelectorHost(Settings& settings, std::chrono::milliseconds keepFor = std::chrono::minutes(10),
+                              QObject* parent = nullptr);
+  ~RegionSelectorHost() override;
+
+  // Shows the selector over `frozenDesktop` (origin at the desktop box's top-left corner).
+  void open(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator);
+  // The selector window while it exists (open, or kept hidden).
+  RectFrm* window() const { return m_window.get(); }
+
+ signals:
+  // As RectFrm reports them, after the window has gone from the screen and let go of the input.
+  void accepted(int mode, quintptr handle, QRect rect, bool directOutput);
+  void abandoned();
+
+ private:
+  void closeWindow();
+
+  Settings& m_settings;
+  std::unique_ptr<RectFrm> m_window;
+  QTimer m_release;
+};
+
+}  // namespace pictoly
