@@ -8,14 +8,13 @@
 #include "app/FrmAbout.h"
 #include "app/FrmCheckScreen.h"
 #include "app/MainFrm.h"
-#include "app/MonitorChoiceMenu.h"
 #include "app/ProductInfo.h"
+#include "app/SnapModeChooser.h"
 #include "app/TerminationWatcher.h"
 #include "app/TipFrm.h"
 #include "app/TrayMenu.h"
 #include "app/WindowCaptureHost.h"
 #include "capture/CapturePipeline.h"
-#include "capture/MonitorMenu.h"
 #include "capture/MonitorTable.h"
 #include "capture/ScreenCaptureSource.h"
 #include "capture/TreeObjectCapture.h"
@@ -62,11 +61,9 @@
 #include "watermark/WatermarkMarker.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -107,6 +104,7 @@ PictolyApplication::~PictolyApplication() {
   // The windows go first: their pages hold references to the stores and services below.
   m_pipeline.reset();
   m_captureHost.reset();
+  m_modeChooser.reset();
   m_mainFrm.reset();
 }
 
@@ -189,6 +187,7 @@ void PictolyApplication::loadMainWindow() {
   if (m_settings->boolValue(keys::CheckUpdate))
     QTimer::singleShot(kUpdateCheckDelayMs, this, &PictolyApplication::runUpdateProgram);
   m_flags.mainWindowReady = true;
+  m_modeChooser->setMainWindowReady(true);
   processCommandLine();
 }
 
@@ -460,7 +459,9 @@ void PictolyApplication::connectMainWindow() {
   connect(frm, &MainFrm::openCaptureFolderRequested, m_storagePage, &StoragePage::openSaveFolder);
   connect(frm, &MainFrm::openImageRequested, this, &PictolyApplication::openImage);
   connect(frm, &MainFrm::screenTestRequested, this, &PictolyApplication::openScreenTest);
-  connect(frm, &MainFrm::snapModeChosen, this, [this](int mode) { setSnapMode(mode, false); });
+  m_modeChooser = std::make_unique<SnapModeChooser>(
+      *m_settings, *frm, [this] { return m_screen ? m_screen->monitors() : QList<MonitorInfo>(); });
+  connect(frm, &MainFrm::snapModeChosen, this, [this](int mode) { m_modeChooser->choose(mode, false); });
   connect(frm, &MainFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
   connect(frm, &MainFrm::helpRequested, this, &PictolyApplication::openHelp);
   connect(frm, &MainFrm::aboutRequested, this, &PictolyApplication::showAbout);
@@ -474,9 +475,6 @@ void PictolyApplication::connectMainWindow() {
       m_storagePage->reload();
     }
   });
-  m_monitorMenu = new MonitorChoiceMenu(frm);
-  connect(m_monitorMenu, &MonitorChoiceMenu::monitorChosen, this, &PictolyApplication::chooseMonitor);
-  frm->setWholeScreenCaption(wholeScreenButtonCaption(m_settings->intValue(keys::SnapMonitor)));
 }
 
 void PictolyApplication::connectTrayMenu() {
@@ -484,7 +482,7 @@ void PictolyApplication::connectTrayMenu() {
   TrayMenu& menu = tip->menu();
   connect(&menu, &TrayMenu::openImageRequested, this, &PictolyApplication::openImage);
   connect(&menu, &TrayMenu::openCaptureFolderRequested, m_storagePage, &StoragePage::openSaveFolder);
-  connect(&menu, &TrayMenu::snapModeChosen, this, [this](int mode) { setSnapMode(mode, true); });
+  connect(&menu, &TrayMenu::snapModeChosen, this, [this](int mode) { m_modeChooser->choose(mode, true); });
   connect(&menu, &TrayMenu::helpRequested, this, &PictolyApplication::openHelp);
   connect(&menu, &TrayMenu::aboutRequested, this, &PictolyApplication::showAbout);
   connect(tip, &TipFrm::toggleMainWindowRequested, this, &PictolyApplication::toggleMainWindow);
@@ -498,43 +496,10 @@ void PictolyApplication::refreshHotTip() {
   m_tipFrm->menu().setGlobalHotkeyText(text);
 }
 
-void PictolyApplication::setSnapMode(int mode, bool fromTray) {
-  if (mode < 0 || mode >= choices::kModeCount) return;
-  m_settings->setInt(keys::SnapMode, mode);
-  if (mode != static_cast<int>(SnapMode::WholeScreen) || !m_flags.mainWindowReady) return;
-  const int monitors = m_screen ? static_cast<int>(m_screen->monitors().size()) : 1;
-  if (monitors < 2) {
-    m_mainFrm->setWholeScreenCaption(wholeScreenButtonCaption(kSnapMonitorOfMainWindow));
-    m_settings->setInt(keys::SnapMonitor, kSnapMonitorOfMainWindow);
-  } else if (fromTray) {
-    // After the tray menu has closed.
-    QTimer::singleShot(10, this, [this] { showMonitorMenu(true); });
-  } else {
-    showMonitorMenu(false);
-  }
-}
-
-void PictolyApplication::showMonitorMenu(bool atPointer) {
-  const MonitorTable table(m_screen->monitors());
-  m_monitorMenu->showModel(buildMonitorMenu(table, m_settings->intValue(keys::SnapMonitor),
-                                            atPointer ? MonitorMenuPlace::Tray : MonitorMenuPlace::ModeButton));
-  if (atPointer) {
-    m_monitorMenu->popup(QCursor::pos());
-  } else {
-    const QPushButton* button = m_mainFrm->modeButton(0);
-    m_monitorMenu->popup(button->mapToGlobal(QPoint(button->width(), 0)));
-  }
-}
-
 QSize PictolyApplication::desktopSize() const {
   if (m_screen) return MonitorTable(m_screen->monitors()).screenRect().size();
   const QScreen* primary = QGuiApplication::primaryScreen();
   return primary ? primary->size() : QSize(1, 1);
-}
-
-void PictolyApplication::chooseMonitor(int snapMonitor) {
-  m_settings->setInt(keys::SnapMonitor, snapMonitor);
-  m_mainFrm->setWholeScreenCaption(wholeScreenButtonCaption(snapMonitor));
 }
 
 void PictolyApplication::toggleMainWindow() {

@@ -20,7 +20,7 @@ class Clipboard;
 class ConfigStore;
 class DesktopCaptureOutputs;
 class FrmAbout;
-class MonitorChoiceMenu;
+class SnapModeChooser;
 class TerminationWatcher;
 class DialogMessenger;
 class FileDialogs;
@@ -103,11 +103,6 @@ class PictolyApplication final : public QObject {
   void openDroppedFiles(const QList<QUrl>& urls);
   void openScreenTest();
   void bringToFront();
-  // SetSnapMode: the mode buttons and menu offer the monitor menu for the whole screen beside the
-  // button, the tray offers it at the pointer.
-  void setSnapMode(int mode, bool fromTray);
-  void showMonitorMenu(bool atPointer);
-  void chooseMonitor(int snapMonitor);
   // The screen the fixed-region limits refer to.
   QSize desktopSize() const;
   // The tray's single-click action: hide a visible main window, bring back a hidden one.
@@ -162,7 +157,7 @@ class PictolyApplication final : public QObject {
   StoragePage* m_storagePage = nullptr;  // owned by the main window
   QPointer<FrmAbout> m_about;
   QUrl m_productPage;
-  MonitorChoiceMenu* m_monitorMenu = nullptr;  // owned by the main window
+  std::unique_ptr<SnapModeChooser> m_modeChooser;
   std::unique_ptr<TerminationWatcher> m_termination;
   std::unique_ptr<Clipboard> m_clipboard;
   std::unique_ptr<SoundPlayer> m_sound;

@@ -1,0 +1,58 @@
+#include "app/SnapModeChooser.h"
+
+#include "app/CaptureChoices.h"
+#include "app/MainFrm.h"
+#include "app/MonitorChoiceMenu.h"
+#include "capture/CapturePorts.h"
+#include "capture/MonitorMenu.h"
+#include "capture/MonitorTable.h"
+#include "settings/Settings.h"
+
+#include <QCursor>
+#include <QPushButton>
+#include <QTimer>
+
+namespace pictoly {
+
+SnapModeChooser::SnapModeChooser(Settings& settings, MainFrm& mainFrm, Monitors monitors, QObject* parent)
+    : QObject(parent),
+      m_settings(settings),
+      m_mainFrm(mainFrm),
+      m_monitors(std::move(monitors)),
+      m_menu(new MonitorChoiceMenu(&mainFrm)) {
+  connect(m_menu, &MonitorChoiceMenu::monitorChosen, this,
+          [this](int snapMonitor) { m_settings.setInt(keys::SnapMonitor, snapMonitor); });
+  connect(&m_settings.notifier(), &SettingsSignals::changed, this, [this](const QString& key) {
+    if (key == QLatin1String(keys::SnapMonitor))
+      m_mainFrm.setWholeScreenCaption(wholeScreenButtonCaption(m_settings.intValue(keys::SnapMonitor)));
+  });
+  m_mainFrm.setWholeScreenCaption(wholeScreenButtonCaption(m_settings.intValue(keys::SnapMonitor)));
+}
+
+void SnapModeChooser::choose(int mode, bool fromTray) {
+  if (mode < 0 || mode >= choices::kModeCount) return;
+  m_settings.setInt(keys::SnapMode, mode);
+  if (mode != static_cast<int>(SnapMode::WholeScreen) || !m_mainWindowReady) return;
+  if (m_monitors().size() < 2) {
+    m_settings.setInt(keys::SnapMonitor, kSnapMonitorOfMainWindow);
+  } else if (fromTray) {
+    // After the tray menu has closed.
+    QTimer::singleShot(10, this, [this] { showMonitorMenu(true); });
+  } else {
+    showMonitorMenu(false);
+  }
+}
+
+void SnapModeChooser::showMonitorMenu(bool atPointer) {
+  const MonitorTable table(m_monitors());
+  m_menu->showModel(buildMonitorMenu(table, m_settings.intValue(keys::SnapMonitor),
+                                     atPointer ? MonitorMenuPlace::Tray : MonitorMenuPlace::ModeButton));
+  if (atPointer) {
+    m_menu->popup(QCursor::pos());
+  } else {
+    const QPushButton* button = m_mainFrm.modeButton(0);
+    m_menu->popup(button->mapToGlobal(QPoint(button->width(), 0)));
+  }
+}
+
+}  // namespace pictoly
