@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +53,12 @@ class HotkeyPageTest : public QObject {
     QVERIFY(!w.button("Cmd_RegHotKey")->isEnabled());
     QCOMPARE(w.store.readText("HotKeyOK3", "", WriteBack::No), QStringLiteral("False"));
     QCOMPARE(w.store.readText("HotKeyItem3", "", WriteBack::No), QStringLiteral("50"));
+    // Ctrl+Shift+2 (keysym "2") is let go: pressing it reaches nobody, while Ctrl+Shift+1 still works.
+    QSignalSpy activated(&w.grabs, &GlobalHotkeys::activated);
+    w.grabs.press(GlobalHotkeys::Ctrl | GlobalHotkeys::Shift, 0x32);
+    QCOMPARE(activated.count(), 0);
+    w.grabs.press(GlobalHotkeys::Ctrl | GlobalHotkeys::Shift, 0x31);
+    QCOMPARE(activated.count(), 1);
   }
 
   void defaultsAskFirst() {
