@@ -202,51 +202,7 @@ void PictolyApplication::createCapturePipeline() {
   m_history = std::make_unique<HistoryStore>(m_paths.historyDat, m_paths.unsavedDir, *m_clock);
   m_fileManager = std::make_unique<DBusFileManager>(*m_launcher);
   m_prompter = std::make_unique<DialogPrompter>(m_gate, m_mainFrm.get());
-  m_historyPage =
-      new HistoryPage(*m_history, *m_settings, *m_messenger, *m_prompter, *m_fileManager, *m_launcher, m_mainFrm.get());
-  m_mainFrm->addPage(m_historyPage);
-  m_mainFrm->addPage(new GeneralPage(
-      *m_settings, m_gate, [this] { return desktopSize(); }, {}, m_mainFrm.get()));
-  // Until the editor exists, editing a history entry hands it to the paint program.
-  connect(m_historyPage, &HistoryPage::editRequested, this, &PictolyApplication::openInPaint);
-  connect(m_historyPage, &HistoryPage::paintRequested, this, &PictolyApplication::openInPaint);
-  connect(m_historyPage, &HistoryPage::urlsDropped, this, &PictolyApplication::openDroppedFiles);
-  HotkeyPage* hotkeyPage = nullptr;
-  if (m_hotkeys) {
-    hotkeyPage = new HotkeyPage(
-        *m_hotkeys, [this](const QString& title, const QString& text) { return m_prompter->ask(title, text); },
-        m_mainFrm.get());
-    m_mainFrm->addPage(hotkeyPage);
-    // Leaving the page applies what was changed; a conflict keeps the page.
-    m_mainFrm->setLeaveGuard(choices::kHotkeyPage, [hotkeyPage] {
-      if (hotkeyPage->hasUnappliedChanges()) hotkeyPage->apply();
-      return !hotkeyPage->hasUnappliedChanges();
-    });
-    connect(m_hotkeys.get(), &HotkeyManager::hotkeysChanged, this, &PictolyApplication::refreshHotTip);
-  } else {
-    auto* none = new QLabel(QStringLiteral("没有可用的 X 显示服务器，全局热键不可用。"), m_mainFrm.get());
-    none->setAlignment(Qt::AlignCenter);
-    m_mainFrm->addPage(none);
-  }
-  m_storagePage =
-      new StoragePage(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, *m_launcher, m_gate, m_mainFrm.get());
-  m_mainFrm->addPage(m_storagePage);
-  m_mainFrm->addPage(new PrintPage(*m_settings, m_mainFrm.get()));
-  auto* advanced =
-      new AdvancedPage(*m_settings, *m_autostart, QCoreApplication::applicationFilePath(), m_mainFrm.get());
-  m_mainFrm->addPage(advanced);
-  connect(advanced, &AdvancedPage::watermarkSettingsRequested, this, &PictolyApplication::openWatermarkSettings);
-  connect(m_saver.get(), &CaptureSaver::storageSettingsChanged, m_storagePage, &StoragePage::reload);
-  connectMainWindow();
-  connectTrayMenu();
-  refreshHotTip();
-  // A hotkey taken by another program opens the hotkey page first, ready to apply another one.
-  if (hotkeyPage && m_flags.hotkeyConflict) {
-    hotkeyPage->setApplyEnabled(true);
-    m_mainFrm->selectPage(choices::kHotkeyPage);
-  } else {
-    m_mainFrm->selectPage(choices::kPageCount - 1);
-  }
+  buildPages();
   m_clipboard = std::make_unique<QtClipboard>();
   m_sound = std::make_unique<ProcessSoundPlayer>();
   m_outputs = std::make_unique<DesktopCaptureOutputs>(
@@ -325,6 +281,55 @@ QString PictolyApplication::openAdjustableFrame(const QString& smRectXY) {
   FrmACRS frame(grab.image, grab.area, smRectXY);
   frame.exec();
   return frame.frmACRSRtnval();
+}
+
+// The settings pages in tab order, and what they hand on.
+void PictolyApplication::buildPages() {
+  m_historyPage =
+      new HistoryPage(*m_history, *m_settings, *m_messenger, *m_prompter, *m_fileManager, *m_launcher, m_mainFrm.get());
+  m_mainFrm->addPage(m_historyPage);
+  m_mainFrm->addPage(new GeneralPage(
+      *m_settings, m_gate, [this] { return desktopSize(); }, {}, m_mainFrm.get()));
+  // Until the editor exists, editing a history entry hands it to the paint program.
+  connect(m_historyPage, &HistoryPage::editRequested, this, &PictolyApplication::openInPaint);
+  connect(m_historyPage, &HistoryPage::paintRequested, this, &PictolyApplication::openInPaint);
+  connect(m_historyPage, &HistoryPage::urlsDropped, this, &PictolyApplication::openDroppedFiles);
+  HotkeyPage* hotkeyPage = nullptr;
+  if (m_hotkeys) {
+    hotkeyPage = new HotkeyPage(
+        *m_hotkeys, [this](const QString& title, const QString& text) { return m_prompter->ask(title, text); },
+        m_mainFrm.get());
+    m_mainFrm->addPage(hotkeyPage);
+    // Leaving the page applies what was changed; a conflict keeps the page.
+    m_mainFrm->setLeaveGuard(choices::kHotkeyPage, [hotkeyPage] {
+      if (hotkeyPage->hasUnappliedChanges()) hotkeyPage->apply();
+      return !hotkeyPage->hasUnappliedChanges();
+    });
+    connect(m_hotkeys.get(), &HotkeyManager::hotkeysChanged, this, &PictolyApplication::refreshHotTip);
+  } else {
+    auto* none = new QLabel(QStringLiteral("没有可用的 X 显示服务器，全局热键不可用。"), m_mainFrm.get());
+    none->setAlignment(Qt::AlignCenter);
+    m_mainFrm->addPage(none);
+  }
+  m_storagePage =
+      new StoragePage(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, *m_launcher, m_gate, m_mainFrm.get());
+  m_mainFrm->addPage(m_storagePage);
+  m_mainFrm->addPage(new PrintPage(*m_settings, m_mainFrm.get()));
+  auto* advanced =
+      new AdvancedPage(*m_settings, *m_autostart, QCoreApplication::applicationFilePath(), m_mainFrm.get());
+  m_mainFrm->addPage(advanced);
+  connect(advanced, &AdvancedPage::watermarkSettingsRequested, this, &PictolyApplication::openWatermarkSettings);
+  connect(m_saver.get(), &CaptureSaver::storageSettingsChanged, m_storagePage, &StoragePage::reload);
+  connectMainWindow();
+  connectTrayMenu();
+  refreshHotTip();
+  // A hotkey taken by another program opens the hotkey page first, ready to apply another one.
+  if (hotkeyPage && m_flags.hotkeyConflict) {
+    hotkeyPage->setApplyEnabled(true);
+    m_mainFrm->selectPage(choices::kHotkeyPage);
+  } else {
+    m_mainFrm->selectPage(choices::kPageCount - 1);
+  }
 }
 
 bool PictolyApplication::mayCapture() const {

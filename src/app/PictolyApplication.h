@@ -115,6 +115,7 @@ class PictolyApplication final : public QObject {
   void connectTrayMenu();
   void runUpdateProgram();
   void createCapturePipeline();
+  void buildPages();
   // Opens RectFrm over the frozen desktop for modes 2, 3 and 4; false for the other modes.
   bool openRegionSelector(SnapMode captureMode);
   // Every capture trigger waits for the end of start-up and an open busy gate.
