@@ -476,7 +476,7 @@ void PictolyApplication::connectMainWindow() {
     if (key == QLatin1String(keys::ClsBtnExit)) {
       m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1);
     } else if (key == QLatin1String(keys::ImgMM) || key == QLatin1String(keys::SaveType) ||
-               key == QLatin1String(keys::IsConfirmFileName)) {
+               key == QLatin1String(keys::IsConfirmFileName) || key == QLatin1String(keys::GrayScaleImg)) {
       m_storagePage->reload();
     }
   });

@@ -128,13 +128,18 @@ QWidget* StoragePage::buildFormatFrame() {
   effects->addWidget(m_depthLabel);
   effects->addWidget(m_depth);
   effects->addStretch();
+  m_greyScale = new QCheckBox(QStringLiteral("以灰度图像输出捕捉图像"), frame);
+  m_greyScale->setObjectName(QStringLiteral("Chk_GrayScaleImg"));
+  m_greyScale->setStatusTip(QStringLiteral("捕捉后先将图像转为灰度图像，再进行输出"));
   auto* layout = new QVBoxLayout(frame);
   layout->addLayout(formats);
   layout->addLayout(effects);
+  layout->addWidget(m_greyScale);
 
   connect(m_formatGroup, &QButtonGroup::idClicked, this, &StoragePage::chooseFormat);
   connect(m_qualityBox, &NumberBox::valueEdited, this, [this](int quality) { m_settings.setInt(keys::cpq, quality); });
   connect(m_depth, &QComboBox::activated, this, &StoragePage::choosePngDepth);
+  connect(m_greyScale, &QCheckBox::clicked, this, [this](bool on) { m_settings.setBool(keys::GrayScaleImg, on); });
   return frame;
 }
 
@@ -147,6 +152,7 @@ void StoragePage::reload() {
   m_qualityBox->setValue(m_settings.intValue(keys::cpq));
   const QSignalBlocker block(m_depth);
   m_depth->setCurrentIndex(m_settings.intValue(keys::PNGBitDepth));
+  m_greyScale->setChecked(m_settings.boolValue(keys::GrayScaleImg));
 }
 
 void StoragePage::chooseNamingRule(int rule) {

@@ -76,6 +76,7 @@ class StoragePage final : public QWidget {
   NumberBox* m_qualityBox = nullptr;
   QLabel* m_depthLabel = nullptr;
   QComboBox* m_depth = nullptr;
+  QCheckBox* m_greyScale = nullptr;
 };
 
 }  // namespace pictoly

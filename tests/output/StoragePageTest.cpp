@@ -302,6 +302,16 @@ class StoragePageTest : public QObject {
     QCOMPARE(p.find<QLineEdit>("Txt_mb")->text(), QStringLiteral("新#"));
   }
 
+  void greyScaleIsWrittenAndFollowed() {
+    Page p;
+    QVERIFY(!p.find<QCheckBox>("Chk_GrayScaleImg")->isChecked());
+    p.click("Chk_GrayScaleImg");
+    QCOMPARE(p.w.stored(keys::GrayScaleImg), QStringLiteral("True"));
+    p.w.settings.setBool(keys::GrayScaleImg, false);  // changed elsewhere, then shown again
+    p.page.reload();
+    QVERIFY(!p.find<QCheckBox>("Chk_GrayScaleImg")->isChecked());
+  }
+
   void reloadShowsWhatASaveChanged() {
     Page p;
     QTemporaryDir elsewhere;
