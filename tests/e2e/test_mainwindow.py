@@ -75,18 +75,30 @@ class MainWindowTest(PictolyTestCase):
         self.click_icon(s)
         self.assertTrue(s.wait_for(lambda: not s.window_mapped(window), 5), "single click lost\n" + p.describe())
 
+    def open_menu_level(self, s, p, action, attempts=1):
+        """Does action (a click or a key) and waits until one more menu of Pictoly is on screen, so
+        that the keys typed next reach it however slow the machine is. A click right after a menu
+        closed can still go to the closing menu's grab, so clicks may be repeated."""
+        for _ in range(attempts):
+            before = set(s.find_windows(pid=p.pid, visible=True))
+            action()
+            if s.wait_for(lambda: set(s.find_windows(pid=p.pid, visible=True)) - before, 10 / attempts):
+                return
+        self.fail("no menu opened\n" + p.describe())
+
     def test_tray_menu_entries_change_the_settings(self):
         s = self.session()
         p = self.start_running(s, "/R", visible=False, config=config())
-        self.click_icon(s, button=3)
-        s.run(["sleep", "0.5"])
-        s.key("a")  # 捕捉选项(&A)
+        shown = set(s.find_windows(pid=p.pid, visible=True))  # the tray icon
+        self.open_menu_level(s, p, lambda: self.click_icon(s, button=3), attempts=3)
+        self.open_menu_level(s, p, lambda: s.key("a"))  # 捕捉选项(&A)
         s.key("t")  # 捕捉后播放提示声音(&T)
         self.assertTrue(s.wait_for(lambda: p.config().get("Setting", "PlayOK") == "True", 5),
                         "PlayOK not switched on\n" + p.describe())
-        self.click_icon(s, button=3)
-        s.run(["sleep", "0.5"])
-        s.key("i")  # 输入选项(&I)
+        self.assertTrue(s.wait_for(lambda: set(s.find_windows(pid=p.pid, visible=True)) == shown, 5),
+                        "menu still open")
+        self.open_menu_level(s, p, lambda: self.click_icon(s, button=3), attempts=3)
+        self.open_menu_level(s, p, lambda: s.key("i"))  # 输入选项(&I)
         s.key("r")  # 选定区域(&R)
         self.assertTrue(s.wait_for(lambda: p.config().get("Setting", "SnapMode") == "2", 5),
                         "SnapMode not changed\n" + p.describe())
