@@ -126,10 +126,10 @@ class MainWindowTest(PictolyTestCase):
         p = self.start_running(s, config=config(SnapMode="2", SnapMonitor="0"))
         window = p.main_window()
         s.run(["xdotool", "windowactivate", "--sync", str(window)])
-        s.key("alt+i")  # 输入(&I)
-        s.key("s")  # 整个屏幕(&S): two monitors, so the monitor menu opens beside the mode button
+        self.open_menu_level(s, p, lambda: s.key("alt+i"))  # 输入(&I)
+        # 整个屏幕(&S): two monitors, so the monitor menu opens beside the mode button
+        self.open_menu_level(s, p, lambda: s.key("s"))
         self.assertTrue(s.wait_for(lambda: p.config().get("Setting", "SnapMode") == "0", 5))
-        s.run(["sleep", "0.5"])
         s.key("w")  # 全部显示器组成的一个屏幕(&W)
         self.assertTrue(s.wait_for(lambda: p.config().get("Setting", "SnapMonitor") == "99", 5),
                         "monitor not chosen\n" + p.describe())
