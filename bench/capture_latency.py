@@ -22,10 +22,10 @@ PICTOLY = BUILD / "bin" / "Pictoly"
 DESKTOP_WRITER = BUILD / "bench" / "output" / "write_synthetic_desktop"
 
 
-def start_xvfb(env):
+def start_xvfb(env, size="3840x2160"):
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
-                             "-screen", "0", "3840x2160x24"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+                             "-screen", "0", f"{size}x24"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
     while not number.endswith(b"\n"):
@@ -40,6 +40,18 @@ def status_kib(pid, field):
         if line.startswith(field + ":"):
             return int(line.split()[1])
     return 0
+
+
+def wait_for_handoff_window(env, timeout=20):
+    """The id of the resident Pictoly's hand-off window, once it is up; exits when it never comes."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--name", "^Pictoly_PrevInstance_Window$"], env=env,
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.05)
+    sys.exit("Pictoly did not start")
 
 
 def time_command(cmd, out, env, runs):
@@ -77,15 +89,7 @@ def main():
             "[Setting]\r\nCheckUpdate=False\r\nOutMode=0\r\nIsConfirmFileName=False\r\nWithPreview=True\r\n"
             "WithMouse=True\r\nHideWin=True\r\nSnapMonitor=99\r\nImgMM=1\r\nImgMB=shot###\r\n")
         pictoly = subprocess.Popen([str(PICTOLY), "/R"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        handoff = None
-        deadline = time.monotonic() + 20
-        while handoff is None and time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", "--name", "^Pictoly_PrevInstance_Window$"], env=env,
-                                   capture_output=True, text=True).stdout.split()
-            handoff = found[0] if found else None
-            time.sleep(0.05)
-        if handoff is None:
-            sys.exit("Pictoly did not start")
+        handoff = wait_for_handoff_window(env)
         time.sleep(1.5)  # past the post-start work
         idle_rss = status_kib(pictoly.pid, "VmRSS")
         Path(f"/proc/{pictoly.pid}/clear_refs").write_text("5")  # restart the peak-RSS count

@@ -16,20 +16,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from capture_latency import PICTOLY, DESKTOP_WRITER  # noqa: E402
-
-
-def start_xvfb(env, size):
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
-                             "-screen", "0", f"{size}x24"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        number += os.read(read_end, 16)
-    os.close(read_end)
-    env["DISPLAY"] = ":" + number.decode().strip()
-    return xvfb
+from capture_latency import DESKTOP_WRITER, PICTOLY, start_xvfb, wait_for_handoff_window  # noqa: E402
 
 
 def cpu_ticks(pid):
@@ -58,15 +45,7 @@ def main():
             "[Setting]\r\nCheckUpdate=False\r\nOutMode=0\r\nIsConfirmFileName=False\r\nWithPreview=True\r\n"
             "WithMouse=True\r\nHideWin=True\r\nIsDelay=False\r\nSnapMonitor=0\r\nImgMM=1\r\nImgMB=shot###\r\n")
         pictoly = subprocess.Popen([str(PICTOLY), "/R"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", "--name", "^Pictoly_PrevInstance_Window$"], env=env,
-                                   capture_output=True, text=True).stdout.split()
-            if found:
-                break
-            time.sleep(0.05)
-        else:
-            sys.exit("Pictoly did not start")
+        wait_for_handoff_window(env)
         time.sleep(1.5)  # past the post-start work
 
         start_ticks = cpu_ticks(pictoly.pid)

@@ -25,18 +25,6 @@ def capture_config(**extra):
 
 
 class CaptureTest(PictolyTestCase):
-    def desktop_with_pattern(self):
-        s = self.session()
-        pattern = s.tmp / "pattern.png"
-        # A pattern that differs everywhere: any offset or cut shows up in the comparison.
-        s.run(["convert", "-size", "3840x1080", "gradient:red-blue", "(", "-size", "3840x1080",
-               "pattern:checkerboard", ")", "-compose", "multiply", "-composite", str(pattern)], check=True)
-        # display sets the root background but exits with 1 all the same: check the screen instead.
-        s.run(["display", "-window", "root", str(pattern)], timeout=60)
-        corner = s.run(["import", "-window", "root", "-crop", "1x1+0+1079", "txt:-"], check=True).stdout
-        self.assertNotIn("srgb(0,0,0)", corner, "the pattern is not on the screen")
-        return s
-
     def screen_region(self, s, geometry):
         out = s.tmp / f"screen-{time.monotonic_ns()}.png"
         s.run(["import", "-window", "root", "-crop", geometry, "+repage", str(out)], check=True, timeout=60)

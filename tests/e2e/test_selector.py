@@ -28,13 +28,7 @@ def selector_config(**extra):
 
 class SelectorTest(PictolyTestCase):
     def setUp(self):
-        self.s = self.session()
-        pattern = self.s.tmp / "pattern.png"
-        # Different everywhere, so that any offset or cut shows up in a comparison.
-        self.s.run(["convert", "-size", "3840x1080", "gradient:red-blue", "(", "-size", "3840x1080",
-                    "pattern:checkerboard", ")", "-compose", "multiply", "-composite", str(pattern)], check=True)
-        self.s.run(["display", "-window", "root", str(pattern)], timeout=60)
-        self.assertNotIn("srgb(0,0,0)", self.pixel_text(0, 1079), "the pattern is not on the screen")
+        self.s = self.desktop_with_pattern()
 
     # -- helpers -------------------------------------------------------------------------------------
 

@@ -65,16 +65,6 @@ class WatermarkTest(PictolyTestCase):
         if not os.access(RENDER, os.X_OK):
             self.skipTest(f"watermark_render not built: {RENDER}")
 
-    def desktop_with_pattern(self):
-        s = self.session()
-        pattern = s.tmp / "pattern.png"
-        s.run(["convert", "-size", "3840x1080", "gradient:khaki-teal", "(", "-size", "3840x1080",
-               "pattern:checkerboard", ")", "-compose", "multiply", "-composite", str(pattern)], check=True)
-        s.run(["display", "-window", "root", str(pattern)], timeout=60)
-        corner = s.run(["import", "-window", "root", "-crop", "1x1+0+1079", "txt:-"], check=True).stdout
-        self.assertNotIn("srgb(0,0,0)", corner, "the pattern is not on the screen")
-        return s
-
     def logo(self, path):
         """200 x 100, half-transparent red with an opaque blue bar: alpha and colour both show."""
         self.session_run(["convert", "-size", "200x100", "xc:rgba(255,0,0,0.5)", "-fill", "blue",
@@ -121,7 +111,7 @@ class WatermarkTest(PictolyTestCase):
         return int(float(r.stderr.split()[0]))
 
     def test_capture_carries_the_three_marks_as_the_renderer_draws_them(self):
-        self.s = self.desktop_with_pattern()
+        self.s = self.desktop_with_pattern("khaki-teal")
         home = self.s.new_home()
         self.logo(home / "logo.png")
         p = self.start_running(self.s, "/R", visible=False, home=home, config=watermark_config())
@@ -137,7 +127,7 @@ class WatermarkTest(PictolyTestCase):
         self.assertNotEqual(bar, under)
 
     def test_unreadable_picture_leaves_the_capture_complete(self):
-        self.s = self.desktop_with_pattern()
+        self.s = self.desktop_with_pattern("khaki-teal")
         home = self.s.new_home()
         self.logo(home / "logo.png")
         p = self.start_running(self.s, "/R", visible=False, home=home, config=watermark_config())

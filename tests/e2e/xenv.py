@@ -527,6 +527,19 @@ class PictolyTestCase(unittest.TestCase):
         self.addCleanup(s.close)
         return s
 
+    def desktop_with_pattern(self, colours="red-blue"):
+        """A fresh desktop whose root window shows a gradient times a checkerboard: different
+        everywhere, so that any offset or cut of a capture shows up in a comparison."""
+        s = self.session()
+        pattern = s.tmp / "pattern.png"
+        s.run(["convert", "-size", "3840x1080", f"gradient:{colours}", "(", "-size", "3840x1080",
+               "pattern:checkerboard", ")", "-compose", "multiply", "-composite", str(pattern)], check=True)
+        # display sets the root background but exits with 1 all the same: check the screen instead.
+        s.run(["display", "-window", "root", str(pattern)], timeout=60)
+        corner = s.run(["import", "-window", "root", "-crop", "1x1+0+1079", "txt:-"], check=True).stdout
+        self.assertNotIn("srgb(0,0,0)", corner, "the pattern is not on the screen")
+        return s
+
     def start_running(self, s, *args, config=QUIET_CONFIG, visible=True, **kwargs):
         """Start Pictoly and wait until it is fully up: hand-off window, tray icon and (when visible)
         the main window on screen."""

@@ -1,4 +1,4 @@
-#include "app/TerminationWatcher.h"
+#include "platform/TerminationWatcher.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
