@@ -1,6 +1,7 @@
-// The region selector on a 7680x2160 desktop (two 4K monitors): opening to the first painted frame,
-// and the frame time of pointer moves (magnifier, guide lines, rectangle). Run it on an X server of
-// that size (bench/README.md); offscreen it measures the painting without the server.
+// The region selector on a 7680x2160 desktop (two 4K monitors): opening to the first frame on the
+// screen, and the frame time of pointer moves (magnifier, guide lines, rectangle). Run it on an X
+// server of that size (bench/README.md); offscreen it measures the painting without the server.
+#include "platform/x11/X11ScreenSource.h"
 #include "selector/RectFrm.h"
 #include "selector/RegionSelectorHost.h"
 #include "settings/ConfigStore.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <memory>
 
@@ -52,6 +54,23 @@ class FirstPaint final : public QObject {
   }
 };
 
+// The screen as the program reads it; none off X11.
+X11ScreenSource* screen() {
+  static const std::unique_ptr<X11ScreenSource> source = X11ScreenSource::create();
+  return source.get();
+}
+
+// What a capture hands the selector: a fresh grab of the desktop, and the window system's copy of it
+// when `onBackdrop` (the program's way; without, the window paints the grab itself).
+struct Frozen {
+  QImage image;
+  std::unique_ptr<DesktopBackdrop> backdrop;
+};
+
+QImage grabDesktop() {
+  return screen() ? screen()->grab(QRect(QPoint(0, 0), kDesktop)) : frozenDesktop();
+}
+
 void send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::NoButton) {
   QMouseEvent event(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button,
                     type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton, Qt::NoModifier);
@@ -64,62 +83,84 @@ void settle() {
   QGuiApplication::sync();
 }
 
-// Shows the window and waits until it has painted once and the window system has the pixels.
+// Shows the window and waits until the window system has its first frame: the backdrop drawn by the
+// server as the window is mapped, or the window's own first paint.
 template <typename Show>
-void showAndWaitForPaint(QWidget* w, Show show) {
+void showAndWaitForFrame(RectFrm* w, Show show) {
   FirstPaint spy;
   w->installEventFilter(&spy);
   show();
-  while (!spy.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (!(w->onBackdrop() ? w->windowHandle() && w->windowHandle()->isExposed() : spy.painted))
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QGuiApplication::sync();
   w->removeEventFilter(&spy);
 }
 
-// A new window each time: the first region capture of a run.
+// Modes 2 and 3 on a backdrop (the program's way), and mode 2 painted by the window for comparison.
+void openingCases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"mode", "backdrop"})->Args({2, 1})->Args({3, 1})->Args({2, 0});
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// A new window each time: the first region capture of a run, timed from the end of the grab.
 void BM_OpenNewWindow(benchmark::State& state) {
   SettingsWorld world;
-  const QImage& image = frozenDesktop();
+  const int mode = static_cast<int>(state.range(0));
+  const bool onBackdrop = state.range(1) != 0;
   for (auto _ : state) {
-    auto frm = std::make_unique<RectFrm>(world.settings, image, QRect(QPoint(0, 0), kDesktop),
-                                         static_cast<int>(state.range(0)), nullptr);
-    showAndWaitForPaint(frm.get(), [&frm] { frm->show(); });
+    state.PauseTiming();
+    const QImage image = grabDesktop();
+    state.ResumeTiming();
+    std::unique_ptr<DesktopBackdrop> backdrop = onBackdrop && screen() ? screen()->backdrop(image) : nullptr;
+    if (onBackdrop && !backdrop) state.SkipWithError("the X server gave no backdrop");
+    auto frm = std::make_unique<RectFrm>(world.settings, image, QRect(QPoint(0, 0), kDesktop), mode, nullptr,
+                                         std::move(backdrop));
+    showAndWaitForFrame(frm.get(), [&frm] { frm->show(); });
     state.PauseTiming();
     frm.reset();
     settle();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenNewWindow)->ArgName("mode")->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenNewWindow)->Apply(openingCases);
 
 // The kept window: every later region capture.
 void BM_OpenKeptWindow(benchmark::State& state) {
   SettingsWorld world;
   RegionSelectorHost host(world.settings);
   const int mode = static_cast<int>(state.range(0));
+  if (state.range(1) != 0 && screen())
+    host.setBackdropFactory([](const QImage& frozen) { return screen()->backdrop(frozen); });
   const auto escape = [&host] {
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(host.window(), &esc);
     settle();
   };
-  const auto open = [&host, mode] { host.open(frozenDesktop(), QRect(QPoint(0, 0), kDesktop), mode, nullptr); };
+  QImage image = grabDesktop();
+  const auto open = [&host, &image, mode] { host.open(image, QRect(QPoint(0, 0), kDesktop), mode, nullptr); };
   open();
   for (int i = 0; i < 20; ++i) settle();
   escape();
   for (auto _ : state) {
-    showAndWaitForPaint(host.window(), open);
+    state.PauseTiming();
+    image = grabDesktop();
+    state.ResumeTiming();
+    showAndWaitForFrame(host.window(), open);
     state.PauseTiming();
     escape();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenKeptWindow)->ArgName("mode")->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenKeptWindow)->Apply(openingCases);
 
 // One frame: a pointer move and everything it repaints, flushed to the window system.
 void BM_PointerMoveFrame(benchmark::State& state) {
   SettingsWorld world;
   const int mode = static_cast<int>(state.range(0));
   const bool selecting = state.range(1) != 0;
-  RectFrm frm(world.settings, frozenDesktop(), QRect(QPoint(0, 0), kDesktop), mode, nullptr);
+  const QImage image = grabDesktop();
+  RectFrm frm(world.settings, image, QRect(QPoint(0, 0), kDesktop), mode, nullptr,
+              state.range(2) != 0 && screen() ? screen()->backdrop(image) : nullptr);
   frm.show();
   for (int i = 0; i < 20; ++i) settle();
   if (selecting) {
@@ -138,10 +179,11 @@ void BM_PointerMoveFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PointerMoveFrame)
-    ->ArgNames({"mode", "selecting"})
-    ->Args({2, 0})
-    ->Args({2, 1})
-    ->Args({3, 0})
+    ->ArgNames({"mode", "selecting", "backdrop"})
+    ->Args({2, 0, 1})
+    ->Args({2, 1, 1})
+    ->Args({3, 0, 1})
+    ->Args({2, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

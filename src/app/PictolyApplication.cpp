@@ -36,6 +36,7 @@
 #include "pages/PrintPage.h"
 #include "platform/Clipboard.h"
 #include "platform/DBusFileManager.h"
+#include "platform/DesktopBackdrop.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/PaintProgram.h"
 #include "platform/SoundPlayer.h"
@@ -247,6 +248,8 @@ bool PictolyApplication::openRegionSelector(SnapMode captureMode) {
   if (!isSelectorMode(mode)) return false;
   if (!m_regionSelector) {
     m_regionSelector = std::make_unique<RegionSelectorHost>(*m_settings);
+    m_regionSelector->setBackdropFactory(
+        [this](const QImage& frozen) { return m_screen ? m_screen->backdrop(frozen) : nullptr; });
     // The selector has left the screen and the input when these arrive.
     connect(m_regionSelector.get(), &RegionSelectorHost::accepted, this,
             [this](int selected, quintptr handle, QRect rect, bool directOutput) {

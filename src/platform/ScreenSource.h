@@ -5,9 +5,12 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace pictoly {
+
+class DesktopBackdrop;
 
 // One monitor as the window system enumerates it, in virtual-desktop pixels.
 struct MonitorInfo {
@@ -47,6 +50,9 @@ class ScreenSource {
   // Nothing when no window is active.
   virtual std::optional<WindowFrame> activeWindow() = 0;
   virtual QPoint pointerPosition() = 0;
+  // The window system's own copy of `frozen` (a grab from this source, maybe drawn on since), to show
+  // behind a window. Nothing when the window system cannot hold it.
+  virtual std::unique_ptr<DesktopBackdrop> backdrop(const QImage& frozen);
 };
 
 }  // namespace pictoly

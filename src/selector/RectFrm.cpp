@@ -28,6 +28,14 @@ constexpr int kControlFlashMs = 400;
 constexpr int kGrabRetryMs = 20;
 constexpr QPoint kTooltipOffset(12, 22);
 
+// The magnifier and the tips: windows of their own, so that the selector window itself never needs
+// a desktop-sized buffer. They take no input; the selector holds pointer and keyboard.
+void makePartWindow(QWidget* part) {
+  part->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint |
+                       Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
+  part->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
 // The pointers of the fixed-region and control modes: a small target, drawn so it shows on any
 // background (white with a black edge).
 QCursor ownCursor(int mode) {
@@ -85,7 +93,7 @@ bool shiftIn(Qt::KeyboardModifiers modifiers) {
 }  // namespace
 
 RectFrm::RectFrm(Settings& settings, const QImage& frozenDesktop, QRect desktopBox, int mode,
-                 const ControlLocator* locator, QWidget* parent)
+                 const ControlLocator* locator, std::unique_ptr<DesktopBackdrop> backdrop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
       m_settings(settings) {
   setObjectName(QStringLiteral("RectFrm"));
@@ -99,6 +107,7 @@ RectFrm::RectFrm(Settings& settings, const QImage& frozenDesktop, QRect desktopB
   m_panel = new MagnifierPanel(m_frozen, this);
   m_panel->setAttribute(Qt::WA_TransparentForMouseEvents);
   createTipBox();
+  for (QWidget* part : std::initializer_list<QWidget*>{m_panel, m_tipBox, m_tooltip}) makePartWindow(part);
 
   connect(&m_displayTimer, &QTimer::timeout, this, [this] {
     m_model->tick();
@@ -114,14 +123,16 @@ RectFrm::RectFrm(Settings& settings, const QImage& frozenDesktop, QRect desktopB
     m_model->doubleClickTimedOut();
     sync();
   });
-  reopen(frozenDesktop, desktopBox, mode, locator);
+  reopen(frozenDesktop, desktopBox, mode, locator, std::move(backdrop));
 }
 
-void RectFrm::reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator) {
+void RectFrm::reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator,
+                     std::unique_ptr<DesktopBackdrop> backdrop) {
   m_frozen = frozenDesktop;
   m_desktopBox = desktopBox;
   m_finished = false;
   setGeometry(desktopBox);
+  useBackdrop(std::move(backdrop));
   setCursor(mode == kRegionMode ? QCursor(Qt::CrossCursor) : ownCursor(mode));
   m_tipText->setText(directOutputTip(m_settings.intValue(keys::OutMode)));
   m_tipBox->resize(m_tipBox->sizeHint());
@@ -138,6 +149,18 @@ void RectFrm::reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, co
 
 RectFrm::~RectFrm() {
   releaseInput();
+}
+
+void RectFrm::useBackdrop(std::unique_ptr<DesktopBackdrop> backdrop) {
+  m_backdrop = std::move(backdrop);
+  // The native window must exist, at its size, before the picture can become its background.
+  if (m_backdrop && !m_backdrop->attachTo(winId())) m_backdrop.reset();
+  if (m_backdrop) {
+    // What the window system repainted on its own has lost the lines drawn there.
+    m_backdrop->onRepainted([this](const QRegion& region) { redraw(region & selectorOverlayRegion(m_shown, size())); });
+  }
+  // With a backdrop the toolkit must never paint: that would need a desktop-sized buffer.
+  setUpdatesEnabled(!m_backdrop);
 }
 
 SelectorModel::Options RectFrm::readOptions(int mode) {
@@ -282,17 +305,9 @@ void RectFrm::sync() {
   if (const std::optional<QPoint> warp = m_model->takeWarp()) QCursor::setPos(m_desktopBox.topLeft() + *warp);
   const SelectorView& view = m_model->view();
   const QRegion changed = selectorOverlayChange(m_shown, view, size());
-  const SelectorView before = std::exchange(m_shown, view);
-  if (!changed.isEmpty()) update(changed);
-
-  if (view.magnifierVisible) {
-    if (view.magnifierPos != before.magnifierPos || !m_panel->isVisible()) m_panel->move(view.magnifierPos);
-    m_panel->showView(view);
-  }
-  m_panel->setVisible(view.magnifierVisible);
-  if (view.tipVisible && m_tipBox->pos() != view.tipPos) m_tipBox->move(view.tipPos);
-  m_tipBox->setVisible(view.tipVisible);
-  placeTooltip(view);
+  m_shown = view;
+  if (!changed.isEmpty()) redraw(changed);
+  placeParts(view);
 
   if (m_model->doubleClickPending() != m_doubleClickTimer.isActive()) {
     if (m_model->doubleClickPending()) {
@@ -312,15 +327,47 @@ void RectFrm::sync() {
   if (m_model->result()) finish();
 }
 
-void RectFrm::placeTooltip(const SelectorView& view) {
-  if (view.tooltipVisible) {
-    QPoint at = view.pointer + kTooltipOffset;
-    // Under the tip box when both follow the pointer.
-    if (view.tipVisible) at.setY(std::max(at.y(), view.tipPos.y() + m_tipBox->height() + 2));
-    const QPoint pos = keepInside(QRect(at, m_tooltip->size()), rect()).topLeft();
-    if (m_tooltip->pos() != pos) m_tooltip->move(pos);
+void RectFrm::redraw(const QRegion& region) {
+  if (region.isEmpty()) return;
+  if (!m_backdrop) {
+    update(region);
+    return;
   }
-  m_tooltip->setVisible(view.tooltipVisible);
+  m_backdrop->restore(region);
+  for (const OverlayFill& fill : selectorOverlayFills(m_shown, size()))
+    m_backdrop->fillNotXor(fill.region & region, fill.colour);
+  m_backdrop->flush();
+}
+
+void RectFrm::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  // After the selector's own window, so that the parts are shown above it.
+  placeParts(m_shown);
+}
+
+void RectFrm::placeParts(const SelectorView& view) {
+  const bool onScreen = isVisible() && !m_finished;
+  if (onScreen && view.magnifierVisible) {
+    movePart(m_panel, view.magnifierPos);
+    m_panel->showView(view);
+  }
+  m_panel->setVisible(onScreen && view.magnifierVisible);
+  if (onScreen && view.tipVisible) movePart(m_tipBox, view.tipPos);
+  m_tipBox->setVisible(onScreen && view.tipVisible);
+  if (onScreen && view.tooltipVisible) placeTooltip(view);
+  m_tooltip->setVisible(onScreen && view.tooltipVisible);
+}
+
+void RectFrm::placeTooltip(const SelectorView& view) {
+  QPoint at = view.pointer + kTooltipOffset;
+  // Under the tip box when both follow the pointer.
+  if (view.tipVisible) at.setY(std::max(at.y(), view.tipPos.y() + m_tipBox->height() + 2));
+  movePart(m_tooltip, keepInside(QRect(at, m_tooltip->size()), rect()).topLeft());
+}
+
+void RectFrm::movePart(QWidget* part, QPoint windowPos) {
+  const QPoint screenPos = m_desktopBox.topLeft() + windowPos;
+  if (part->pos() != screenPos) part->move(screenPos);
 }
 
 void RectFrm::storeSettings() {
@@ -337,6 +384,8 @@ void RectFrm::finish() {
   releaseInput();
   // The capture owns the frozen desktop from here; holding on to it would keep its buffer from reuse.
   m_frozen = QImage();
+  m_backdrop.reset();
+  placeParts(m_shown);
   const SelectorResult result = *m_model->result();
   if (!result.accepted) {
     emit abandoned();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DesktopBackdrop.h"
 #include "selector/SelectorModel.h"
 
 #include <QImage>
@@ -19,21 +20,28 @@ class Settings;
 
 // The region selector: one topmost window over the whole desktop box showing the frozen desktop, for
 // selected regions (mode 2), fixed regions (mode 3) and controls (mode 4). It holds the keyboard and
-// the pointer while it is shown and ends with exactly one of its two signals.
+// the pointer while it is shown and ends with exactly one of its two signals. With a backdrop the
+// window system shows the frozen desktop and draws the lines; without one the window paints them.
+// The magnifier and the tips are small windows of their own above it.
 class RectFrm final : public QWidget {
   Q_OBJECT
  public:
   // `desktopBox` is in screen pixels; `frozenDesktop` has its origin at the box's top-left corner.
   // `locator` finds the control under the pointer in mode 4 (none: nothing is highlighted).
+  // `backdrop` holds `frozenDesktop` in the window system (none: the window paints it).
   RectFrm(Settings& settings, const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator,
-          QWidget* parent = nullptr);
+          std::unique_ptr<DesktopBackdrop> backdrop = nullptr, QWidget* parent = nullptr);
   ~RectFrm() override;
 
-  // Makes a hidden selector ready for another capture, everything as if new. A kept window opens far
-  // faster than a new one: its buffers in this process and in the window system are already mapped.
-  void reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator);
+  // Makes a hidden selector ready for another capture, everything as if new.
+  void reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator,
+              std::unique_ptr<DesktopBackdrop> backdrop = nullptr);
 
   const SelectorModel& model() const { return *m_model; }
+  // Whether the window system shows the frozen desktop (else the window paints it).
+  bool onBackdrop() const { return m_backdrop != nullptr; }
+
+  void setVisible(bool visible) override;
 
  signals:
   // `rect` is in image pixels (origin at the desktop box) for modes 2 and 3 and in screen pixels for
@@ -55,18 +63,25 @@ class RectFrm final : public QWidget {
  private:
   SelectorModel::Options readOptions(int mode);
   void createTipBox();
+  void useBackdrop(std::unique_ptr<DesktopBackdrop> backdrop);
   void grabInput();
   void releaseInput();
   // Brings the window in line with the model after every input: repaints what changed, moves the
   // panels, runs the timers, stores changed settings and reports the end.
   void sync();
+  // Shows the frozen desktop again over `region` with the overlay on top.
+  void redraw(const QRegion& region);
+  // The magnifier and the tips follow `view` while the selector is on the screen.
+  void placeParts(const SelectorView& view);
   void placeTooltip(const SelectorView& view);
+  void movePart(QWidget* part, QPoint windowPos);
   void storeSettings();
   void finish();
 
   Settings& m_settings;
   QImage m_frozen;
   QRect m_desktopBox;
+  std::unique_ptr<DesktopBackdrop> m_backdrop;
   std::unique_ptr<SelectorModel> m_model;
   SelectorView m_shown;
   MagnifierPanel* m_panel = nullptr;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/DesktopBackdrop.h"
+
 #include <QImage>
 #include <QObject>
 #include <QRect>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace pictoly {
@@ -13,16 +16,22 @@ class ControlLocator;
 class RectFrm;
 class Settings;
 
-// Opens the region selector for a capture and keeps its window for the next one. A desktop-sized
+// Opens the region selector for a capture and keeps its window for the next one. With a backdrop
+// from the window system the frozen desktop costs no buffer of our own; without one, a desktop-sized
 // window needs new buffers in this process and in the window system the first time it is shown
-// (hundreds of milliseconds on a two-4K desktop); a kept window opens in a few. A window unused for
-// `keepFor` is let go, so that an idle program does not hold desktop-sized buffers.
+// (hundreds of milliseconds on a two-4K desktop), and a kept window opens in a few. A window unused
+// for `keepFor` is let go, so that an idle program does not hold desktop-sized buffers.
 class RegionSelectorHost final : public QObject {
   Q_OBJECT
  public:
+  // Makes the window system's copy of a frozen desktop; nothing when it cannot.
+  using BackdropFactory = std::function<std::unique_ptr<DesktopBackdrop>(const QImage& frozen)>;
+
   explicit RegionSelectorHost(Settings& settings, std::chrono::milliseconds keepFor = std::chrono::minutes(10),
                               QObject* parent = nullptr);
   ~RegionSelectorHost() override;
+
+  void setBackdropFactory(BackdropFactory factory) { m_backdrops = std::move(factory); }
 
   // Shows the selector over `frozenDesktop` (origin at the desktop box's top-left corner).
   void open(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator);
@@ -38,6 +47,7 @@ class RegionSelectorHost final : public QObject {
   void closeWindow();
 
   Settings& m_settings;
+  BackdropFactory m_backdrops;
   std::unique_ptr<RectFrm> m_window;
   QTimer m_release;
 };

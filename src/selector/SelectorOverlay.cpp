@@ -30,13 +30,16 @@ QRegion selectorOverlayChange(const SelectorView& before, const SelectorView& af
   return changed;
 }
 
+std::array<OverlayFill, 2> selectorOverlayFills(const SelectorView& view, QSize window) {
+  return {OverlayFill{guides(view, window), qRgb(0, 0, 0)}, OverlayFill{mark(view), qRgb(255, 0, 0)}};
+}
+
 void paintSelectorOverlay(QPainter& painter, const SelectorView& view, QSize window) {
   painter.save();
-  // Not-xor with opaque black inverts every colour channel and keeps alpha.
+  // Not-xor with an opaque colour keeps alpha.
   painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-  for (const QRect& r : guides(view, window)) painter.fillRect(r, QColor(0, 0, 0));
-  // Not-xor with red keeps the red channel and inverts green and blue: it always differs from below.
-  for (const QRect& r : mark(view)) painter.fillRect(r, QColor(255, 0, 0));
+  for (const OverlayFill& fill : selectorOverlayFills(view, window))
+    for (const QRect& r : fill.region) painter.fillRect(r, QColor(fill.colour));
   painter.restore();
 }
 

@@ -257,6 +257,8 @@ class SelectorTest(PictolyTestCase):
         if keep:
             shutil.copy2(picture, os.path.join(keep, "selector-selecting.png"))
         self.assertEqual(self.rgb_at(picture, 3, 200), PANEL_GREY)
+        # The lines left no trail: where the first guide line was, the desktop shows again.
+        self.assertEqual(self.rgb_at(picture, 140, 700), below)
         s.key("Escape")
         s.key("Escape")
         self.wait_closed(p)

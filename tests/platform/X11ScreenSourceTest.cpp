@@ -2,12 +2,14 @@
 #include "XTestDesktop.h"
 #include "capture/QtGeometryPrinters.h"
 #include "capture/ScreenGrabber.h"
+#include "platform/DesktopBackdrop.h"
 #include "platform/x11/X11ScreenSource.h"
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QWindow>
 #include <cstdlib>
 #include <memory>
 
@@ -122,6 +124,18 @@ class X11ScreenSourceTest : public ::testing::Test {
     sync();
     ASSERT_TRUE(waitUntil([&] { return toolActiveWindow() == m_window && !toolFrameExtents().isNull(); }))
         << "openbox did not activate the test window";
+  }
+
+  // An unmanaged window, mapped at once.
+  void openOverrideRedirectWindow(QRect rect) {
+    m_window = xcb_generate_id(m_c);
+    const uint32_t values[] = {m_screen->black_pixel, 1};
+    xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, m_screen->root, static_cast<int16_t>(rect.x()),
+                      static_cast<int16_t>(rect.y()), static_cast<uint16_t>(rect.width()),
+                      static_cast<uint16_t>(rect.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, m_screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(m_c, m_window);
+    sync();
   }
 
   quint32 toolActiveWindow() const {
@@ -306,6 +320,67 @@ TEST_F(X11ScreenSourceTest, WindowHalfOffScreenGivesItsVisiblePart) {
   EXPECT_EQ(grab.image.size(), visible.size());
   EXPECT_EQ(grab.image.pixel(0, grab.image.height() / 2), qRgb(0x20, 0xa0, 0x40));
   EXPECT_EQ(grab.image, source->grab(visible));
+}
+
+QRgb notXor(QRgb colour, QRgb pixel) {
+  return 0xff000000u | ~(colour ^ pixel);
+}
+
+// The backdrop shows the picture it was made from, not the live screen (the last grab as it is, or
+// a grab drawn on since); draws and wipes marks on the server; and reports what the server repainted
+// from the picture on its own.
+TEST_F(X11ScreenSourceTest, BackdropShowsTheFrozenDesktop) {
+  const QRect root(0, 0, kWidth, kHeight);
+  for (const bool drawnOn : {false, true}) {
+    SCOPED_TRACE(drawnOn ? "drawn on since the grab" : "the last grab");
+    paintRootPattern();
+    QImage frozen = source->grab(root);
+    if (drawnOn) frozen.fill(qRgb(30, 60, 90));
+    std::unique_ptr<DesktopBackdrop> backdrop = source->backdrop(frozen);
+    ASSERT_TRUE(backdrop) << "Xvfb makes shared-memory pixmaps";
+    xcb_change_window_attributes(m_c, m_screen->root, XCB_CW_BACK_PIXEL, &m_screen->white_pixel);
+    xcb_clear_area(m_c, 0, m_screen->root, 0, 0, 0, 0);
+    sync();
+
+    QWindow window;
+    window.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    window.setGeometry(root);
+    window.create();
+    ASSERT_TRUE(backdrop->attachTo(window.winId()));
+    QRegion repainted;
+    backdrop->onRepainted([&repainted](const QRegion& region) { repainted += region; });
+    window.show();
+    const auto repaintedOver = [&repainted](const QRect& rect) {
+      return waitUntil([&] {
+        QCoreApplication::processEvents();
+        return repainted.contains(rect);
+      });
+    };
+    ASSERT_TRUE(repaintedOver(root));
+    EXPECT_EQ(source->grab(root), frozen);
+
+    const QRect marks(0, 0, 40, 20);
+    backdrop->fillNotXor(QRect(10, 10, 5, 5), qRgb(0, 0, 0));
+    backdrop->fillNotXor(QRect(30, 10, 5, 5), qRgb(255, 0, 0));
+    backdrop->flush();
+    const QImage marked = source->grab(marks);
+    EXPECT_EQ(marked.pixel(12, 12), notXor(qRgb(0, 0, 0), frozen.pixel(12, 12)));
+    EXPECT_EQ(marked.pixel(32, 12), notXor(qRgb(255, 0, 0), frozen.pixel(32, 12)));
+    EXPECT_EQ(marked.pixel(20, 12), frozen.pixel(20, 12));
+    backdrop->restore(QRegion(marks));
+    backdrop->flush();
+    EXPECT_EQ(source->grab(marks), frozen.copy(marks));
+
+    // Another window over it, gone again.
+    repainted = QRegion();
+    const QRect cover(200, 200, 50, 40);
+    openOverrideRedirectWindow(cover);
+    xcb_destroy_window(m_c, m_window);
+    m_window = 0;
+    sync();
+    ASSERT_TRUE(repaintedOver(cover));
+    EXPECT_EQ(source->grab(cover), frozen.copy(cover));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "selector/RectFrm.h"
 #include "selector/RegionSelectorHost.h"
 
+#include "platform/fake/FakeDesktopBackdrop.h"
 #include "selector/MagnifierPlacement.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 using namespace pictoly;
@@ -273,6 +276,96 @@ class RectFrmTest : public QObject {
     }
   }
 
+  // With a backdrop the window system shows the desktop: the window never paints, and every change
+  // puts the desktop back where lines were before drawing the lines where they are now.
+  void backdropDrawsOnlyTheLines() {
+    SettingsWorld w;
+    FakeDesktopBackdrop::Log log;
+    auto backdrop = std::make_unique<FakeDesktopBackdrop>(log);
+    FakeDesktopBackdrop* server = backdrop.get();
+    const QRect box(0, 0, 400, 300);
+    RectFrm frm(w.settings, desktopImage(box.size()), box, 2, nullptr, std::move(backdrop));
+    PaintSpy spy;
+    frm.installEventFilter(&spy);
+    QVERIFY(frm.onBackdrop());
+    QCOMPARE(log.attachedTo, quintptr(frm.winId()));
+    frm.show();
+    moveTo(&frm, QPoint(100, 100));
+    log.restored.clear();
+    log.fills.clear();
+    moveTo(&frm, QPoint(300, 250));
+    QCoreApplication::processEvents();
+    QCOMPARE(spy.paints, 0);
+
+    QRegion restored;
+    for (const QRegion& r : log.restored) restored += r;
+    QRegion inverted;
+    for (const auto& fill : log.fills)
+      if (fill.colour == qRgb(0, 0, 0)) inverted += fill.region;
+    for (const QPoint& oldLine : {QPoint(100, 20), QPoint(20, 100)}) {
+      QVERIFY(restored.contains(oldLine));
+      QVERIFY(!inverted.contains(oldLine));
+    }
+    for (const QPoint& newLine : {QPoint(300, 20), QPoint(20, 250)}) {
+      QVERIFY(restored.contains(newLine));
+      QVERIFY(inverted.contains(newLine));
+    }
+    QVERIFY(!restored.contains(QPoint(200, 200)));
+    QVERIFY(log.flushes > 0);
+
+    // The window system repainted a band on its own: the lines in it are drawn again, nothing else.
+    log.restored.clear();
+    log.fills.clear();
+    server->repaint(QRect(0, 0, 400, 50));
+    QCOMPARE(log.restored.size(), 1);
+    QCOMPARE(log.restored[0], QRegion(300, 0, 1, 50));
+    QVERIFY(std::any_of(log.fills.begin(), log.fills.end(),
+                        [](const auto& fill) { return fill.region == QRegion(300, 0, 1, 50); }));
+
+    // The capture takes over: the picture is let go with the window's last frame.
+    QTest::keyClick(&frm, Qt::Key_Escape);
+    QVERIFY(!log.alive);
+    QVERIFY(!frm.onBackdrop());
+  }
+
+  void windowPaintsWhenTheBackdropDoesNotFit() {
+    SettingsWorld w;
+    FakeDesktopBackdrop::Log log;
+    const QRect box(0, 0, 400, 300);
+    RectFrm frm(w.settings, desktopImage(box.size()), box, 2, nullptr,
+                std::make_unique<FakeDesktopBackdrop>(log, false));
+    QVERIFY(!frm.onBackdrop());
+    QVERIFY(!log.alive);
+    PaintSpy spy;
+    frm.installEventFilter(&spy);
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    QTRY_VERIFY(spy.paints > 0);
+  }
+
+  // The magnifier and the tips are windows of their own, placed in screen pixels over the desktop
+  // box, above the selector and only while it is shown.
+  void partsFollowTheSelectorWindow() {
+    SettingsWorld w;
+    w.settings.setBool(keys::DblClickRegion, true);  // the tip shows when a selection begins
+    const QRect box(-400, 100, 800, 600);
+    RectFrm frm(w.settings, desktopImage(box.size()), box, 2, nullptr);
+    auto* panel = frm.findChild<QWidget*>(QStringLiteral("FFd"));
+    auto* tip = frm.findChild<QWidget*>(QStringLiteral("Fm1"));
+    QVERIFY(panel->isWindow());
+    QVERIFY(!panel->isVisible());
+    frm.show();
+    moveTo(&frm, QPoint(20, 20));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->pos(), box.topLeft() + magnifierPanelPosition(MagnifierCorner::BottomRight, frm.size()));
+    click(&frm, QPoint(300, 300));
+    QVERIFY(tip->isVisible());
+    QVERIFY(box.contains(tip->geometry()));
+    frm.hide();
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!tip->isVisible());
+  }
+
   void keptWindowStartsEachCaptureAfresh() {
     SettingsWorld w;
     RegionSelectorHost host(w.settings);
@@ -302,6 +395,27 @@ class RectFrmTest : public QObject {
     QVERIFY(host.window() != nullptr);
     QCOMPARE(host.window()->size(), QSize(500, 300));
     QCOMPARE(host.window()->model().mode(), 3);
+  }
+
+  void keptWindowTakesTheNewBackdrop() {
+    SettingsWorld w;
+    RegionSelectorHost host(w.settings);
+    std::vector<std::unique_ptr<FakeDesktopBackdrop::Log>> logs;
+    host.setBackdropFactory([&logs](const QImage&) {
+      logs.push_back(std::make_unique<FakeDesktopBackdrop::Log>());
+      return std::make_unique<FakeDesktopBackdrop>(*logs.back());
+    });
+    const QRect box(0, 0, 400, 300);
+    for (int capture = 0; capture < 2; ++capture) {
+      QSignalSpy abandoned(&host, &RegionSelectorHost::abandoned);
+      host.open(desktopImage(box.size()), box, 2, nullptr);
+      QCOMPARE(logs.size(), size_t(capture + 1));
+      QVERIFY(host.window()->onBackdrop());
+      QCOMPARE(logs.back()->attachedTo, quintptr(host.window()->winId()));
+      QTest::keyClick(host.window(), Qt::Key_Escape);
+      QVERIFY(abandoned.wait(1000));
+      QVERIFY(!logs.back()->alive);
+    }
   }
 
   void unusedWindowIsLetGo() {

@@ -1,7 +1,8 @@
 #include "platform/x11/X11ScreenSource.h"
 
-#include <sys/ipc.h>
-#include <sys/shm.h>
+#include "platform/x11/X11DesktopBackdrop.h"
+#include "platform/x11/X11ShmSegment.h"
+
 #include <xcb/randr.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -108,48 +109,23 @@ struct X11ScreenSource::Impl {
   xcb_atom_t netActiveWindow = XCB_ATOM_NONE;
   xcb_atom_t netFrameExtents = XCB_ATOM_NONE;
 
-  // The shared segment, kept attached between grabs and grown when a grab needs more.
+  // The shared segment, kept attached between grabs and grown when a grab needs more. A backdrop may
+  // borrow it to show the last grab; a grab meanwhile takes a segment of its own.
   bool shmUsable = false;
-  xcb_shm_seg_t segment = 0;
-  uint8_t* segmentData = nullptr;
-  size_t segmentSize = 0;
-  QImage lastGrab;  // shares its pixels with the image handed out
-
-  ~Impl() { releaseSegment(); }
-
-  void releaseSegment() {
-    if (!segmentData) return;
-    xcb_shm_detach(c, segment);
-    xcb_flush(c);
-    shmdt(segmentData);
-    segmentData = nullptr;
-    segmentSize = 0;
-  }
+  bool sharedPixmaps = false;
+  uint8_t rootDepth = 0;
+  std::shared_ptr<X11ShmSegment> segment;
+  qint64 segmentHolds = 0;  // cache key of the image whose pixels the segment holds as they are
+  QImage lastGrab;          // shares its pixels with the image handed out
 
   bool ensureSegment(size_t bytes) {
-    if (segmentData && bytes <= segmentSize) return true;
-    releaseSegment();
-    const size_t size = (bytes + (1u << 20) - 1) & ~size_t((1u << 20) - 1);
-    const int id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
-    if (id < 0) return false;
-    void* address = shmat(id, nullptr, 0);
-    if (address == reinterpret_cast<void*>(-1)) {  // NOLINT(performance-no-int-to-ptr): shmat's failure value
-      shmctl(id, IPC_RMID, nullptr);
-      return false;
-    }
-    segment = xcb_generate_id(c);
-    xcb_generic_error_t* error = xcb_request_check(c, xcb_shm_attach_checked(c, segment, static_cast<uint32_t>(id), 0));
-    // Marked for removal now: the segment lives until both sides have detached, even after a crash.
-    shmctl(id, IPC_RMID, nullptr);
-    if (error) {
-      std::free(error);
-      shmdt(address);
-      shmUsable = false;  // e.g. a server on another machine: never try again
-      return false;
-    }
-    segmentData = static_cast<uint8_t*>(address);
-    segmentSize = size;
-    return true;
+    if (segment && segment.use_count() == 1 && bytes <= segment->size()) return true;
+    segment.reset();
+    segmentHolds = 0;
+    bool refused = false;
+    segment = X11ShmSegment::create(c, bytes, &refused);
+    if (refused) shmUsable = false;  // e.g. a server on another machine: never try again
+    return segment != nullptr;
   }
 
   // Large grabs go in bands of rows, all requested at once: the server fills band k + 1 while this
@@ -177,13 +153,13 @@ struct X11ScreenSource::Impl {
         [&](int y, int rows) {
           return xcb_shm_get_image(c, root, static_cast<int16_t>(part.x()), static_cast<int16_t>(part.y() + y),
                                    static_cast<uint16_t>(part.width()), static_cast<uint16_t>(rows), ~0u,
-                                   XCB_IMAGE_FORMAT_Z_PIXMAP, segment, static_cast<uint32_t>(y) * stride);
+                                   XCB_IMAGE_FORMAT_Z_PIXMAP, segment->id(), static_cast<uint32_t>(y) * stride);
         },
         [&](int y, int rows, xcb_shm_get_image_cookie_t cookie) {
           xcb_generic_error_t* e = nullptr;
           auto r = take(xcb_shm_get_image_reply(c, cookie, &e), e);
           if (r)
-            copyPixels(layout, segmentData + static_cast<size_t>(y) * stride, QSize(part.width(), rows), out,
+            copyPixels(layout, segment->data() + static_cast<size_t>(y) * stride, QSize(part.width(), rows), out,
                        at + QPoint(0, y));
           return r != nullptr;
         });
@@ -246,7 +222,9 @@ std::unique_ptr<X11ScreenSource> X11ScreenSource::create(GrabMethod preferred) {
   if (preferred == GrabMethod::SharedMemory && shm && shm->present) {
     auto v = take(xcb_shm_query_version_reply(c, xcb_shm_query_version(c), &e), e);
     impl->shmUsable = v != nullptr;
+    impl->sharedPixmaps = v && v->shared_pixmaps && v->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
   }
+  impl->rootDepth = screen->root_depth;
   return std::unique_ptr<X11ScreenSource>(new X11ScreenSource(std::move(impl)));
 }
 
@@ -290,9 +268,34 @@ QImage X11ScreenSource::grab(const QRect& rect) {
   if (part != rect) out.fill(Qt::black);
   if (part.isEmpty()) return out;
   const QPoint at = part.topLeft() - rect.topLeft();
-  if (!d.grabShared(part, out, at) && !d.grabPlain(part, out, at)) out.fill(Qt::black);
+  d.segmentHolds = 0;
+  if (d.grabShared(part, out, at)) {
+    // The server's pixels of the whole image, row for row: a backdrop of it needs no copy.
+    if (part == rect && d.layout.isRgb32()) d.segmentHolds = out.cacheKey();
+  } else if (!d.grabPlain(part, out, at)) {
+    out.fill(Qt::black);
+  }
   d.lastGrab = out;
   return out;
+}
+
+std::unique_ptr<DesktopBackdrop> X11ScreenSource::backdrop(const QImage& frozen) {
+  Impl& d = *m_impl;
+  // Shared pixmaps in the image's own pixel layout only; otherwise the window paints for itself.
+  constexpr int kMaxSide = 32767;
+  if (!d.shmUsable || !d.sharedPixmaps || !d.layout.isRgb32() || frozen.format() != QImage::Format_RGB32 ||
+      frozen.isNull() || frozen.width() > kMaxSide || frozen.height() > kMaxSide)
+    return nullptr;
+  const bool held = d.segment && d.segment.use_count() == 1 && d.segmentHolds == frozen.cacheKey();
+  if (!held) {
+    // Drawn on since the grab (the cursor), or another picture: copied into warm shared pages.
+    const size_t stride = static_cast<size_t>(frozen.width()) * 4;
+    if (!d.ensureSegment(stride * static_cast<size_t>(frozen.height()))) return nullptr;
+    for (int y = 0; y < frozen.height(); ++y)
+      std::memcpy(d.segment->data() + static_cast<size_t>(y) * stride, frozen.constScanLine(y), stride);
+    d.segmentHolds = frozen.cacheKey();
+  }
+  return X11DesktopBackdrop::create(d.c, d.root, d.segment, frozen.size(), d.rootDepth);
 }
 
 std::optional<CursorImage> X11ScreenSource::cursor() {

@@ -23,6 +23,8 @@ class X11ScreenSource final : public ScreenSource {
   std::optional<CursorImage> cursor() override;
   std::optional<WindowFrame> activeWindow() override;
   QPoint pointerPosition() override;
+  // A pixmap over the grabs' shared segment (no copy when `frozen` is the last grab, untouched).
+  std::unique_ptr<DesktopBackdrop> backdrop(const QImage& frozen) override;
 
   // How the next grab will read the screen.
   GrabMethod grabMethod() const;
