@@ -60,15 +60,15 @@ X11ScreenSource* screen() {
   return source.get();
 }
 
-// What a capture hands the selector: a fresh grab of the desktop, and the window system's copy of it
-// when `onBackdrop` (the program's way; without, the window paints the grab itself).
-struct Frozen {
-  QImage image;
-  std::unique_ptr<DesktopBackdrop> backdrop;
-};
-
 QImage grabDesktop() {
   return screen() ? screen()->grab(QRect(QPoint(0, 0), kDesktop)) : frozenDesktop();
+}
+
+// The grab as the capture hands it over: with the cursor drawn in when `drawnOn`.
+QImage capturedDesktop(bool drawnOn) {
+  QImage image = grabDesktop();
+  if (drawnOn) image.setPixel(0, 0, qRgb(255, 255, 255));
+  return image;
 }
 
 void send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::NoButton) {
@@ -96,9 +96,10 @@ void showAndWaitForFrame(RectFrm* w, Show show) {
   w->removeEventFilter(&spy);
 }
 
-// Modes 2 and 3 on a backdrop (the program's way), and mode 2 painted by the window for comparison.
+// Modes 2 and 3 on a backdrop (the program's way), mode 2 with the grab drawn on (the cursor: the
+// backdrop copies it), and mode 2 painted by the window for comparison.
 void openingCases(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"mode", "backdrop"})->Args({2, 1})->Args({3, 1})->Args({2, 0});
+  b->ArgNames({"mode", "backdrop", "drawnOn"})->Args({2, 1, 0})->Args({3, 1, 0})->Args({2, 1, 1})->Args({2, 0, 0});
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
@@ -109,7 +110,7 @@ void BM_OpenNewWindow(benchmark::State& state) {
   const bool onBackdrop = state.range(1) != 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const QImage image = grabDesktop();
+    const QImage image = capturedDesktop(state.range(2) != 0);
     state.ResumeTiming();
     std::unique_ptr<DesktopBackdrop> backdrop = onBackdrop && screen() ? screen()->backdrop(image) : nullptr;
     if (onBackdrop && !backdrop) state.SkipWithError("the X server gave no backdrop");
@@ -143,7 +144,7 @@ void BM_OpenKeptWindow(benchmark::State& state) {
   escape();
   for (auto _ : state) {
     state.PauseTiming();
-    image = grabDesktop();
+    image = capturedDesktop(state.range(2) != 0);
     state.ResumeTiming();
     showAndWaitForFrame(host.window(), open);
     state.PauseTiming();
