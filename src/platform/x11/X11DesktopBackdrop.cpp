@@ -48,7 +48,7 @@ X11DesktopBackdrop::X11DesktopBackdrop(xcb_connection_t* c, std::shared_ptr<X11S
 
 X11DesktopBackdrop::~X11DesktopBackdrop() {
   if (m_window != XCB_WINDOW_NONE) {
-    QCoreApplication::instance()->removeNativeEventFilter(this);
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
     // The window may be shown again over another picture: it must not keep this one.
     const uint32_t none = XCB_BACK_PIXMAP_NONE;
     ignoreErrors(m_c, xcb_change_window_attributes_checked(m_c, m_window, XCB_CW_BACK_PIXMAP, &none));
