@@ -35,6 +35,16 @@ def start_xvfb(env, size="3840x2160"):
     return xvfb
 
 
+def stop_all(pictoly, xvfb, tmp):
+    """Ends the resident Pictoly (if started) and the X server, and removes the scratch folder."""
+    if pictoly:
+        pictoly.terminate()
+        pictoly.wait(10)
+    xvfb.terminate()
+    xvfb.wait(10)
+    shutil.rmtree(tmp, ignore_errors=True)
+
+
 def status_kib(pid, field):
     for line in Path(f"/proc/{pid}/status").read_text().splitlines():
         if line.startswith(field + ":"):
@@ -122,12 +132,7 @@ def main():
         print(f"memory: idle {idle_rss / 1024:.1f} MiB, peak during captures {peak_rss / 1024:.1f} MiB "
               f"(+{(peak_rss - idle_rss) * 1024 / raw:.2f}x the raw image), after {after_rss / 1024:.1f} MiB")
     finally:
-        if pictoly:
-            pictoly.terminate()
-            pictoly.wait(10)
-        xvfb.terminate()
-        xvfb.wait(10)
-        shutil.rmtree(tmp, ignore_errors=True)
+        stop_all(pictoly, xvfb, tmp)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,6 @@ Run after building:  python3 bench/hotkey_latency.py [--runs 15] [--idle-seconds
 """
 import argparse
 import os
-import shutil
 import statistics
 import subprocess
 import sys
@@ -16,7 +15,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from capture_latency import DESKTOP_WRITER, PICTOLY, start_xvfb, wait_for_handoff_window  # noqa: E402
+from capture_latency import DESKTOP_WRITER, PICTOLY, start_xvfb, stop_all, wait_for_handoff_window  # noqa: E402
 
 
 def cpu_ticks(pid):
@@ -72,12 +71,7 @@ def main():
         print(f"idle CPU with the main window hidden: {idle_ms:.0f} ms over {args.idle_seconds} s "
               f"({100 * idle_ms / 1000 / args.idle_seconds:.3f} % of one core)")
     finally:
-        if pictoly:
-            pictoly.terminate()
-            pictoly.wait(10)
-        xvfb.terminate()
-        xvfb.wait(10)
-        shutil.rmtree(tmp, ignore_errors=True)
+        stop_all(pictoly, xvfb, tmp)
 
 
 if __name__ == "__main__":

@@ -140,7 +140,6 @@ void RectFrm::reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, co
 
   m_model = std::make_unique<SelectorModel>(readOptions(mode), locator, desktopBox.topLeft());
   m_shown = SelectorView{};
-  m_shown.magnifierPos = QPoint(-1, -1);  // so that the first sync places every part
   m_displayTimer.setInterval(mode == kControlMode ? kControlFlashMs : kDisplayTickMs);
   m_doubleClickTimer.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
   sync();
