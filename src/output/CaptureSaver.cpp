@@ -87,10 +87,22 @@ std::optional<ChosenPath> CaptureSaver::chooseOutputPath(QWidget* owner, bool as
   // The proposal carries the filter's extension, which the dialog swaps when another filter is chosen.
   // No default suffix: a name typed without extension is written as BMP, with ".bmp" added.
   request.proposedPath = folder + candidate.name + extensionOf(format);
-  const std::optional<QString> answer = m_dialogs.askSavePath(request);
-  if (!answer) return std::nullopt;
-  const SavePath typed = savePathFromDialog(*answer);
-  return ChosenPath{typed.path, typed.format, candidate.name};
+  const std::optional<SavePath> typed = askFinalPath(request);
+  if (!typed) return std::nullopt;
+  return ChosenPath{typed->path, typed->format, candidate.name};
+}
+
+std::optional<SavePath> CaptureSaver::askFinalPath(FileDialogRequest request) {
+  for (;;) {
+    const std::optional<QString> answer = m_dialogs.askSavePath(request);
+    if (!answer) return std::nullopt;
+    const SavePath typed = savePathFromDialog(*answer);
+    // Asked here, on the name the file really gets, not by the dialog on the name typed.
+    if (!QFileInfo::exists(typed.path) || m_dialogs.confirmReplace(request.owner, typed.path)) return typed;
+    // Not replaced: the dialog again, on the name it refused.
+    request.proposedPath = typed.path;
+    request.selectedFilter = saveTypeOf(typed.format) - 1;
+  }
 }
 
 void CaptureSaver::afterSaving(const ChosenPath& chosen) {
@@ -122,11 +134,10 @@ SaveResult CaptureSaver::saveImageAs(QWidget* owner, const QImage& image, bool s
     request.folder = usable.folder;
     request.proposedPath =
         usable.folder + QFileInfo(currentPath).completeBaseName() + (format ? extensionOf(*format) : QString());
-    const std::optional<QString> answer = m_dialogs.askSavePath(request);
-    if (!answer) return {};
-    const SavePath typed = savePathFromDialog(*answer);
-    path = typed.path;
-    format = typed.format;
+    const std::optional<SavePath> typed = askFinalPath(request);
+    if (!typed) return {};
+    path = typed->path;
+    format = typed->format;
   }
   // A file opened in a format we do not write keeps its extension and fails with that name.
   const QString letters = format ? lettersOf(*format) : extension.mid(1).toUpper();

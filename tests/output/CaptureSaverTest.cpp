@@ -196,6 +196,47 @@ TEST_F(SaveCapture, ReadOnlyFolderShowsTheFailureAndChangesNothing) {
   EXPECT_EQ(w.namer.counter(), 0);
 }
 
+// A bare typed name gets ".bmp": the question about replacing is asked about that file, in both save dialogs.
+TEST(ReplaceQuestion, IsAskedAboutTheNameWritten) {
+  for (const bool editor : {false, true}) {
+    for (const bool replace : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "editor " << editor << ", replace " << replace);
+      test::OutputWorld w;
+      QTemporaryDir folder;
+      const QString typed = folder.path() + "/foo";
+      const QString written = typed + ".bmp";
+      ASSERT_TRUE(test::spill(written, "the user's file"));
+      // First the bare name; when refused, the dialog comes back on the final name and is cancelled.
+      w.dialogs.answerSave = [&](const FileDialogRequest&) {
+        return w.dialogs.saveRequests.size() == 1 ? std::optional<QString>(typed) : std::nullopt;
+      };
+      w.dialogs.replaceAnswer = replace;
+      const SaveResult r =
+          editor ? w.saver.saveImageAs(nullptr, test::OutputWorld::picture(), false, w.paths.screenshotDir + "x.png")
+                 : w.saver.saveCaptureToFile(nullptr, test::OutputWorld::picture(), true, false, 0);
+      EXPECT_EQ(w.dialogs.replaceQuestions, QStringList{written});
+      EXPECT_EQ(r.saved, replace);
+      EXPECT_EQ(isFormat(written, SaveFormat::Bmp), replace);
+      if (!replace) {
+        EXPECT_EQ(test::slurp(written), "the user's file");
+        ASSERT_EQ(w.dialogs.saveRequests.size(), 2);
+        EXPECT_EQ(w.dialogs.saveRequests.at(1).proposedPath, written);
+        EXPECT_EQ(w.dialogs.saveRequests.at(1).selectedFilter, 0);
+      }
+    }
+  }
+  EXPECT_EQ(replaceQuestionText("/a/foo.bmp"), QStringLiteral("foo.bmp 已存在。\n要替换它吗？"));
+}
+
+// A free final name is written without a question.
+TEST(ReplaceQuestion, IsNotAskedForANewFile) {
+  test::OutputWorld w;
+  QTemporaryDir folder;
+  w.dialogs.answerSaveWith(folder.path() + "/new");
+  EXPECT_TRUE(w.saver.saveCaptureToFile(nullptr, test::OutputWorld::picture(), true, false, 0).saved);
+  EXPECT_TRUE(w.dialogs.replaceQuestions.isEmpty());
+}
+
 TEST(SaveFailureText, NamesTheFormatAndTheReason) {
   EXPECT_EQ(saveFailureText("PNG", ""), QStringLiteral("无法将图像保存为 PNG 格式，。"));
   EXPECT_EQ(saveFailureText("TIF", "Permission denied"),
