@@ -8,26 +8,15 @@
 #include "output/SaveFolder.h"
 #include "settings/Settings.h"
 
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <cerrno>
 
 namespace pictoly {
 namespace {
 
 constexpr int kTiffNoCompression = 6;
-
-// The system's word for why a file cannot be written there, when it has one.
-QString writeFailureReason(const QString& path) {
-  const QByteArray folder = QFile::encodeName(folderOf(path).isEmpty() ? QStringLiteral(".") : folderOf(path));
-  if (::access(folder.constData(), W_OK | X_OK) != 0) return qt_error_string(errno);
-  const QByteArray file = QFile::encodeName(path);
-  if (::access(file.constData(), F_OK) == 0 && ::access(file.constData(), W_OK) != 0) return qt_error_string(errno);
-  return {};
-}
 
 SaveResult savedAt(const QString& path) {
   return {true, path, isUnsavedCaptureName(path) ? QString() : path};
@@ -165,8 +154,9 @@ bool CaptureSaver::write(const QImage& image, const QString& path, const QString
   options.pngDepth = m_settings.intValue(keys::PNGBitDepth);
   options.tiffDepth = tiffDepth;
   options.tiffCompression = kTiffNoCompression;
-  if (encodeImageFile(image, path, extension, options)) return true;
-  m_messenger.show(MessageIcon::Warning, productName(), saveFailureText(letters, writeFailureReason(path)));
+  const int error = writeImageFile(image, path, extension, options);
+  if (error == 0) return true;
+  m_messenger.show(MessageIcon::Warning, productName(), saveFailureText(letters, qt_error_string(error)));
   return false;
 }
 

@@ -68,15 +68,21 @@ QImage flatten(const QImage& decoded, QRgb background) {
 
 }  // namespace
 
-bool encodeImageFile(const QImage& image, const QString& path, const QString& extension, const EncodeOptions& options) {
+int writeImageFile(const QImage& image, const QString& path, const QString& extension, const EncodeOptions& options) {
   const Format format = formatOf(extension);
-  if (format == Format::Unknown || image.isNull()) return false;
+  if (format == Format::Unknown) return ENOTSUP;
+  if (image.isNull()) return EINVAL;
   try {
     const QByteArray bytes = encodeAs(format, image, options);
-    return !bytes.isEmpty() && atomicfile::write(path, bytes) == 0;
+    if (bytes.isEmpty()) return EFBIG;  // beyond what the format can hold
+    return atomicfile::write(path, bytes);
   } catch (const std::bad_alloc&) {
-    return false;  // a picture too large for the memory at hand is a failed save, not a crash
+    return ENOMEM;  // a picture too large for the memory at hand is a failed save, not a crash
   }
+}
+
+bool encodeImageFile(const QImage& image, const QString& path, const QString& extension, const EncodeOptions& options) {
+  return writeImageFile(image, path, extension, options) == 0;
 }
 
 QImage loadImageFile(const QString& path, QRgb background) {

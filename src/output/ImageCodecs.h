@@ -19,6 +19,9 @@ struct EncodeOptions {
 // ".png", ".tif", ".tiff" ...). False (and no file left behind, an existing file untouched) on any failure or an
 // unknown extension.
 bool encodeImageFile(const QImage& image, const QString& path, const QString& extension, const EncodeOptions& options);
+// The same, with the reason of a failure: 0, or the errno of the step that failed (ENOTSUP for an unknown
+// extension, EFBIG for a picture the format cannot hold, ENOMEM when encoding ran out of memory).
+int writeImageFile(const QImage& image, const QString& path, const QString& extension, const EncodeOptions& options);
 
 // Any decodable picture, transparent parts blended onto `background`; a null QImage when nothing could be read.
 QImage loadImageFile(const QString& path, QRgb background);

@@ -1,4 +1,5 @@
 #include "app/ProductInfo.h"
+#include "output/FileSizeLimit.h"
 #include "output/OutputWorld.h"
 #include "output/ReadOnlyFolder.h"
 #include "output/SaveFolder.h"
@@ -194,6 +195,31 @@ TEST_F(SaveCapture, ReadOnlyFolderShowsTheFailureAndChangesNothing) {
   EXPECT_EQ(w.stored(keys::SaveDir), folder);
   EXPECT_EQ(w.stored(keys::SaveType), "5");  // only what the test itself chose
   EXPECT_EQ(w.namer.counter(), 0);
+}
+
+// The failed write's own error is the reason shown: a name too long for the file system, a full disk (a file
+// size limit fails the write part-way the same way).
+TEST_F(SaveCapture, FailureNamesTheErrorOfTheWrite) {
+  struct Row {
+    const char* name;
+    int error;
+  };
+  for (const Row& row : {Row{"too long", ENAMETOOLONG}, Row{"disk full", EFBIG}}) {
+    SCOPED_TRACE(row.name);
+    w.messenger.messages.clear();
+    SaveResult r;
+    if (row.error == ENAMETOOLONG) {
+      w.dialogs.answerSaveWith(shot(QString(90, QChar(0x56fe)) + ".png"));  // 270 bytes in UTF-8
+      r = save(true);
+    } else {
+      const test::FileSizeLimit limit(16);
+      r = save(false);
+    }
+    EXPECT_FALSE(r.saved);
+    ASSERT_EQ(w.messenger.messages.size(), 1);
+    EXPECT_EQ(w.messenger.messages.at(0).text, saveFailureText("PNG", qt_error_string(row.error)));
+    EXPECT_TRUE(QDir(w.paths.screenshotDir).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  }
 }
 
 // A bare typed name gets ".bmp": the question about replacing is asked about that file, in both save dialogs.
