@@ -30,6 +30,7 @@
 #include "output/ImageCodecs.h"
 #include "output/ImageOpener.h"
 #include "output/QtFileDialogs.h"
+#include "output/StaleFiles.h"
 #include "output/StoragePage.h"
 #include "pages/AdvancedPage.h"
 #include "pages/GeneralPage.h"
@@ -385,6 +386,8 @@ void PictolyApplication::onHotkey(int id) {
 void PictolyApplication::postStart() {
   // Reading the update program's version starts a process: kept out of the way of start-up.
   m_updateCheck->ensurePresent([](bool) {});
+  // Partial image files a crash or kill left behind.
+  removeStalePartialFiles(m_paths, *m_settings);
   m_historyPage->chooseFilter(0);
   m_mainFrm->fitToContent();
   if (asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart)) {
