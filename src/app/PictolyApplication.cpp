@@ -54,6 +54,7 @@
 #include "settings/LegacyRegistryMigration.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
+#include "settings/SettingsNotices.h"
 #include "updater/NetworkFileDownloader.h"
 #include "updater/ProcessVersionReader.h"
 #include "updater/UpdateProgramCheck.h"
@@ -116,6 +117,12 @@ void PictolyApplication::start() {
   installShippedFiles(m_paths, shippedFilesFolder(m_options.executableFolder));
 
   m_store = std::make_unique<ConfigStore>(m_paths.configIni, m_paths.skinsCatalogue);
+  // Said once a run, from the event loop: the first failed write may come before the windows exist.
+  m_store->setWriteFailureHandler([this] {
+    QTimer::singleShot(0, this, [this] {
+      m_messenger->show(MessageIcon::Warning, productName(), settingsNotSavedText(m_paths.configIni));
+    });
+  });
   migrateLegacyRegistrySettings(RegistryStore(RegistryStore::pathIn(m_paths.appDir)), *m_store);
   loadSettings();
 
@@ -133,7 +140,12 @@ void PictolyApplication::loadSettings() {
   versionSection.write(QStringLiteral("Version"), QStringLiteral("Major"), QString::number(version::kMajor));
   versionSection.write(QStringLiteral("Version"), QStringLiteral("Minor"), QString::number(version::kMinor));
   versionSection.write(QStringLiteral("Version"), QStringLiteral("Revision"), QString::number(version::kRevision));
-  versionSection.commit();
+  m_store->noteWrite(versionSection.commit());
+  if (!m_settings->undecodableKeys().isEmpty()) {
+    QTimer::singleShot(0, this, [this] {
+      m_messenger->show(MessageIcon::Warning, productName(), undecodableSettingsText(m_settings->undecodableKeys()));
+    });
+  }
   m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder());
   removeAutostartUnlessAutoRun(*m_settings, *m_autostart);
 }
