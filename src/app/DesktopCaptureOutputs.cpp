@@ -3,12 +3,12 @@
 #include "app/BusyGate.h"
 #include "history/HistoryRecording.h"
 #include "output/CaptureSaver.h"
+#include "output/PaintHandoffFiles.h"
 #include "platform/Clipboard.h"
 #include "platform/Launcher.h"
 #include "platform/PaintProgram.h"
 #include "platform/SoundPlayer.h"
 
-#include <QFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -23,7 +23,7 @@ constexpr int kPaintHandOffMs = 1000;
 DesktopCaptureOutputs::DesktopCaptureOutputs(Parts parts, QObject* parent) : QObject(parent), m_parts(parts) {}
 
 DesktopCaptureOutputs::~DesktopCaptureOutputs() {
-  for (const QString& path : m_paintFiles) QFile::remove(path);
+  m_parts.paintFiles.removeAllUnchanged();
 }
 
 std::optional<QString> DesktopCaptureOutputs::saveToFile(const QImage& image, bool askForName) {
@@ -39,19 +39,20 @@ void DesktopCaptureOutputs::copyToClipboard(const QImage& image) {
 void DesktopCaptureOutputs::sendToPaint(const QImage& image) {
   const std::optional<QString> path = m_parts.saver.writePaintFile(image);
   if (!path) return;
-  // Linux paint programs may take longer than a second to read the file: it goes when the program
-  // ends (or when this program does), not after a fixed second.
-  m_paintFiles.append(*path);
+  // Linux paint programs may take longer than a second to read the file: it goes when the program ends,
+  // and only while nobody changed it. The default image handler's end cannot be seen: its file goes
+  // after a grace period instead (and in any case at this program's exit or next start).
+  PaintHandoffFiles& files = m_parts.paintFiles;
+  files.add(*path);
   const QString program = findPaintProgram();
   const QString file = *path;
   const bool started = program.isEmpty() ? m_parts.launcher.openUrl(QUrl::fromLocalFile(file))
-                                         : m_parts.launcher.startProgramWatched(program, {file}, [this, file] {
-                                             QFile::remove(file);
-                                             m_paintFiles.removeAll(file);
-                                           });
+                                         : m_parts.launcher.startProgramWatched(
+                                               program, {file}, [&files, file] { files.removeIfUnchanged(file); });
   if (!started) {
-    QFile::remove(file);
-    m_paintFiles.removeAll(file);
+    files.removeIfUnchanged(file);
+  } else if (program.isEmpty()) {
+    QTimer::singleShot(m_parts.defaultHandlerGraceMs, this, [&files, file] { files.removeIfUnchanged(file); });
   }
   m_parts.gate.hold();
   QTimer::singleShot(kPaintHandOffMs, this, [this] { m_parts.gate.release(); });

@@ -3,7 +3,6 @@
 #include "capture/CapturePorts.h"
 
 #include <QObject>
-#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -15,6 +14,7 @@ class CaptureSaver;
 class Clipboard;
 class HistoryStore;
 class Launcher;
+class PaintHandoffFiles;
 class SoundPlayer;
 
 // Delivers finished captures: the saver, the clipboard, the paint program, the capture sound.
@@ -27,9 +27,12 @@ class DesktopCaptureOutputs final : public QObject, public CaptureOutputs {
     Launcher& launcher;
     SoundPlayer& sound;
     BusyGate& gate;
+    PaintHandoffFiles& paintFiles;
+    // How long a file opened with the default image handler (no paint program installed) is kept.
+    int defaultHandlerGraceMs = 60000;
   };
   explicit DesktopCaptureOutputs(Parts parts, QObject* parent = nullptr);
-  // Paint files whose program is still open are removed now.
+  // Paint files not changed by their program are removed now.
   ~DesktopCaptureOutputs() override;
 
   void setDialogOwner(QWidget* owner) { m_owner = owner; }
@@ -51,7 +54,6 @@ class DesktopCaptureOutputs final : public QObject, public CaptureOutputs {
   QWidget* m_owner = nullptr;
   HistoryStore* m_history = nullptr;
   std::function<int()> m_histRecType;
-  QStringList m_paintFiles;
 };
 
 }  // namespace pictoly

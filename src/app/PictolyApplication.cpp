@@ -29,6 +29,7 @@
 #include "output/FileNaming.h"
 #include "output/ImageCodecs.h"
 #include "output/ImageOpener.h"
+#include "output/PaintHandoffFiles.h"
 #include "output/QtFileDialogs.h"
 #include "output/StaleFiles.h"
 #include "output/StoragePage.h"
@@ -219,8 +220,9 @@ void PictolyApplication::createCapturePipeline() {
   buildPages();
   m_clipboard = std::make_unique<QtClipboard>();
   m_sound = std::make_unique<ProcessSoundPlayer>();
+  m_paintFiles = std::make_unique<PaintHandoffFiles>(m_paths.appDir + QStringLiteral("PaintHandoff.dat"));
   m_outputs = std::make_unique<DesktopCaptureOutputs>(
-      DesktopCaptureOutputs::Parts{*m_saver, *m_clipboard, *m_launcher, *m_sound, m_gate});
+      DesktopCaptureOutputs::Parts{*m_saver, *m_clipboard, *m_launcher, *m_sound, m_gate, *m_paintFiles});
   m_outputs->setDialogOwner(m_mainFrm.get());
   m_outputs->setHistory(m_history.get(), [this] { return m_settings->intValue(keys::HistRecType); });
   m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition);
@@ -398,8 +400,9 @@ void PictolyApplication::onHotkey(int id) {
 void PictolyApplication::postStart() {
   // Reading the update program's version starts a process: kept out of the way of start-up.
   m_updateCheck->ensurePresent([](bool) {});
-  // Partial image files a crash or kill left behind.
+  // What a crash or kill left behind: partial image files, unchanged files handed to the paint program.
   removeStalePartialFiles(m_paths, *m_settings);
+  m_paintFiles->removeAllUnchanged();
   m_historyPage->chooseFilter(0);
   m_mainFrm->fitToContent();
   if (asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart)) {

@@ -19,6 +19,7 @@ class CaptureSaver;
 class Clipboard;
 class ConfigStore;
 class DesktopCaptureOutputs;
+class PaintHandoffFiles;
 class FrmAbout;
 class SnapModeChooser;
 class TerminationWatcher;
@@ -150,6 +151,7 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<FileNamer> m_namer;
   std::unique_ptr<FileDialogs> m_fileDialogs;
   std::unique_ptr<CaptureSaver> m_saver;
+  std::unique_ptr<PaintHandoffFiles> m_paintFiles;  // outlives m_outputs, which removes its files at exit
   std::unique_ptr<ImageOpener> m_opener;
   std::unique_ptr<HistoryStore> m_history;
   std::unique_ptr<FileManager> m_fileManager;
