@@ -1,7 +1,10 @@
 #include "app/DesktopCaptureOutputs.h"
 
 #include "app/BusyGate.h"
+#include "app/ProductInfo.h"
+#include "common/Messenger.h"
 #include "history/HistoryRecording.h"
+#include "history/HistoryStore.h"
 #include "output/CaptureSaver.h"
 #include "output/PaintHandoffFiles.h"
 #include "platform/Clipboard.h"
@@ -58,8 +61,18 @@ void DesktopCaptureOutputs::sendToPaint(const QImage& image) {
   QTimer::singleShot(kPaintHandOffMs, this, [this] { m_parts.gate.release(); });
 }
 
-void DesktopCaptureOutputs::print(const QImage&) {
-  // Printing arrives with the print page; until then the printer output delivers nothing.
+QString printingUnavailableText(const QString& keptPath) {
+  if (keptPath.isEmpty()) return QStringLiteral("暂不支持打印，截图也未能保存。");
+  return QStringLiteral("暂不支持打印。截图已保存为未保存截图：") + keptPath;
+}
+
+void DesktopCaptureOutputs::print(const QImage& image) {
+  // Printing is not there yet: the capture is kept as an unsaved capture instead of being dropped, and
+  // enters the history as unsaved captures do.
+  const QString kept = m_history ? m_history->saveUnsavedCopy(image) : QString();
+  if (!kept.isEmpty() && HistoryRecording::afterFileOutput(m_histRecType(), {}).needUnsavedCopy)
+    m_history->addHistoryEntry(kept);
+  m_parts.messenger.show(MessageIcon::Information, productName(), printingUnavailableText(kept));
 }
 
 void DesktopCaptureOutputs::playSound(const QString& path) {

@@ -14,10 +14,12 @@ class CaptureSaver;
 class Clipboard;
 class HistoryStore;
 class Launcher;
+class Messenger;
 class PaintHandoffFiles;
 class SoundPlayer;
 
-// Delivers finished captures: the saver, the clipboard, the paint program, the capture sound.
+// Delivers finished captures: the saver, the clipboard, the paint program, the capture sound. Printing
+// is not offered yet: a capture for the printer is kept as an unsaved capture and the user is told.
 class DesktopCaptureOutputs final : public QObject, public CaptureOutputs {
   Q_OBJECT
  public:
@@ -28,6 +30,7 @@ class DesktopCaptureOutputs final : public QObject, public CaptureOutputs {
     SoundPlayer& sound;
     BusyGate& gate;
     PaintHandoffFiles& paintFiles;
+    Messenger& messenger;
     // How long a file opened with the default image handler (no paint program installed) is kept.
     int defaultHandlerGraceMs = 60000;
   };
@@ -55,5 +58,9 @@ class DesktopCaptureOutputs final : public QObject, public CaptureOutputs {
   HistoryStore* m_history = nullptr;
   std::function<int()> m_histRecType;
 };
+
+// What the printer output says while printing is not there: where the capture was kept (empty: it could
+// not be kept).
+QString printingUnavailableText(const QString& keptPath);
 
 }  // namespace pictoly

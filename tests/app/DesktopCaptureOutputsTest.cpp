@@ -1,5 +1,6 @@
 #include "app/BusyGate.h"
 #include "app/DesktopCaptureOutputs.h"
+#include "app/ProductInfo.h"
 #include "history/HistoryStore.h"
 #include "output/OutputWorld.h"
 #include "output/PaintHandoffFiles.h"
@@ -9,6 +10,7 @@
 #include "settings/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 
@@ -51,7 +53,7 @@ struct OutputsWorld {
   BusyGate gate;
   PaintHandoffFiles paintFiles{w.appDir + "PaintHandoff.dat"};
   HistoryStore history{w.paths.historyDat, w.paths.unsavedDir, w.clock};
-  DesktopCaptureOutputs outputs{{w.saver, clipboard, launcher, sound, gate, paintFiles, 0}};
+  DesktopCaptureOutputs outputs{{w.saver, clipboard, launcher, sound, gate, paintFiles, w.messenger, 0}};
   OutputsWorld() {
     outputs.setHistory(&history, [this] { return w.settings.intValue(keys::HistRecType); });
   }
@@ -102,6 +104,26 @@ TEST(PaintHandOff, AStartRemovesWhatACrashLeftUnchanged) {
   EXPECT_TRUE(QFileInfo::exists(notOurs));
   EXPECT_TRUE(next.paths().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(record));
+}
+
+// Printing is not there yet: the capture is kept in Unsaved/ (an entry as unsaved captures get one) and
+// the user is told where.
+TEST(PrinterOutput, KeepsTheCaptureAndSaysSo) {
+  for (const int histRecType : {0, 1}) {
+    SCOPED_TRACE(histRecType);
+    OutputsWorld o;
+    o.w.settings.setInt(keys::HistRecType, histRecType);
+    o.outputs.print(test::OutputWorld::picture());
+    const QStringList kept = QDir(o.w.paths.unsavedDir).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString path = o.w.paths.unsavedDir + kept.at(0);
+    EXPECT_TRUE(kept.at(0).startsWith(QStringLiteral("未保存截图_")));
+    EXPECT_EQ(o.history.entries(), histRecType == 0 ? QStringList{path} : QStringList{});
+    ASSERT_EQ(o.w.messenger.messages.size(), 1);
+    EXPECT_EQ(o.w.messenger.messages.at(0).title, productName());
+    EXPECT_EQ(o.w.messenger.messages.at(0).text, printingUnavailableText(path));
+    EXPECT_TRUE(o.w.messenger.messages.at(0).text.contains(path));
+  }
 }
 
 }  // namespace
