@@ -213,7 +213,7 @@ void PictolyApplication::createCapturePipeline() {
   m_namer = std::make_unique<FileNamer>(*m_settings, *m_clock);
   m_fileDialogs = std::make_unique<QtFileDialogs>(m_gate);
   m_saver = std::make_unique<CaptureSaver>(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, m_paths);
-  m_opener = std::make_unique<ImageOpener>(*m_settings, *m_fileDialogs);
+  m_opener = std::make_unique<ImageOpener>(*m_settings, *m_fileDialogs, *m_messenger);
   m_history = std::make_unique<HistoryStore>(m_paths.historyDat, m_paths.unsavedDir, *m_clock);
   m_fileManager = std::make_unique<DBusFileManager>(*m_launcher);
   m_prompter = std::make_unique<DialogPrompter>(m_gate, m_mainFrm.get());
@@ -422,7 +422,7 @@ void PictolyApplication::oleOpen(const QString& commandLine) {
   const std::optional<OpenRequest> request = openRequestFromCommandLine(commandLine);
   if (!request) return;
   // Unlike the open command, a file that does not decode leaves OpenDir1 alone.
-  const QImage image = loadImageFile(request->path, qRgb(255, 255, 255));
+  const QImage image = m_opener->load(request->path);
   if (image.isNull()) return;
   m_settings->setText(keys::OpenDir1, request->folder);
   showOpenedImage(image, request->path);
@@ -433,9 +433,9 @@ void PictolyApplication::openImage() {
   if (opened && !opened->image.isNull()) showOpenedImage(opened->image, opened->path);
 }
 
-// The editor shows an opened image; until it exists the image waits as the capture image.
-void PictolyApplication::showOpenedImage(const QImage& image, const QString& path) {
-  m_captureImage = image;
+// The editor shows an opened image; until it exists nothing shows it, so only its path is kept and the
+// picture's memory is let go at once.
+void PictolyApplication::showOpenedImage(const QImage&, const QString& path) {
   m_editorFileName = path;
 }
 

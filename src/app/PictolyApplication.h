@@ -133,7 +133,6 @@ class PictolyApplication final : public QObject {
   BusyGate m_gate;
   QString m_keptCommandLine;  // upper-cased, until the post-start step forgets it
   QString m_editorFileName;
-  QImage m_captureImage;
   std::unique_ptr<ConfigStore> m_store;
   std::unique_ptr<Settings> m_settings;
   std::unique_ptr<Autostart> m_autostart;

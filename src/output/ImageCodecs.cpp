@@ -1,5 +1,6 @@
 #include "output/ImageCodecs.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <cerrno>
 #include <new>
@@ -85,19 +86,35 @@ bool encodeImageFile(const QImage& image, const QString& path, const QString& ex
   return writeImageFile(image, path, extension, options) == 0;
 }
 
-QImage loadImageFile(const QString& path, QRgb background) {
-  // Qt's own limit (128 MB in 6.4) would refuse tall scrolled captures; ours still keeps a forged header from
-  // asking for gigabytes. The limit is process-wide, so it is set to the same value on every load.
+bool exceedsLoadLimit(const QSize& size) {
+  return qint64(size.width()) * size.height() * 4 > kMaxLoadBytes;
+}
+
+LoadedPicture loadPicture(const QString& path, QRgb background) {
+  // The limit is process-wide, so it is set to the same value on every load. It also stops formats whose
+  // header tells no size from allocating more.
   QImageReader::setAllocationLimit(int(kMaxLoadBytes / (1024 * 1024)));
   QImageReader reader(path);
   // By content, not by name: Qt takes ".dib" for a headerless bitmap, and a misnamed file should still open.
   reader.setDecideFormatFromContent(true);
+  // The size from the header, before any pixel is decoded: a small file can claim gigabytes.
   const QSize size = reader.size();
-  if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxLoadBytes) return {};
+  if (size.isValid() && exceedsLoadLimit(size)) return {{}, size};
   QImage decoded;
   if (!reader.read(&decoded) || decoded.isNull()) return {};
-  if (qint64(decoded.width()) * decoded.height() * 4 > kMaxLoadBytes) return {};
-  return flatten(decoded, background);
+  if (exceedsLoadLimit(decoded.size())) return {{}, decoded.size()};
+  return {flatten(decoded, background), {}};
+}
+
+QImage loadImageFile(const QString& path, QRgb background) {
+  return loadPicture(path, background).image;
+}
+
+QString tooLargeText(const QString& path, const QSize& size) {
+  return QStringLiteral("无法打开图像“") + QFileInfo(path).fileName() + QStringLiteral("”：图像太大（") +
+         QString::number(size.width()) + QStringLiteral(" × ") + QString::number(size.height()) +
+         QStringLiteral(" 像素）。只能打开解码后不超过 ") + QString::number(kMaxLoadBytes / (1024 * 1024)) +
+         QStringLiteral(" MB（每像素 4 字节）的图像。");
 }
 
 int writeGreyBmp(const QImage& image, const QString& path) {
