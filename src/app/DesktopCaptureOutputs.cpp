@@ -1,14 +1,17 @@
 #include "app/DesktopCaptureOutputs.h"
 
 #include "app/BusyGate.h"
+#include "app/ProductInfo.h"
+#include "common/Messenger.h"
 #include "history/HistoryRecording.h"
+#include "history/HistoryStore.h"
 #include "output/CaptureSaver.h"
+#include "output/PaintHandoffFiles.h"
 #include "platform/Clipboard.h"
 #include "platform/Launcher.h"
 #include "platform/PaintProgram.h"
 #include "platform/SoundPlayer.h"
 
-#include <QFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -23,7 +26,7 @@ constexpr int kPaintHandOffMs = 1000;
 DesktopCaptureOutputs::DesktopCaptureOutputs(Parts parts, QObject* parent) : QObject(parent), m_parts(parts) {}
 
 DesktopCaptureOutputs::~DesktopCaptureOutputs() {
-  for (const QString& path : m_paintFiles) QFile::remove(path);
+  m_parts.paintFiles.removeAllUnchanged();
 }
 
 std::optional<QString> DesktopCaptureOutputs::saveToFile(const QImage& image, bool askForName) {
@@ -39,26 +42,37 @@ void DesktopCaptureOutputs::copyToClipboard(const QImage& image) {
 void DesktopCaptureOutputs::sendToPaint(const QImage& image) {
   const std::optional<QString> path = m_parts.saver.writePaintFile(image);
   if (!path) return;
-  // Linux paint programs may take longer than a second to read the file: it goes when the program
-  // ends (or when this program does), not after a fixed second.
-  m_paintFiles.append(*path);
+  // Linux paint programs may take longer than a second to read the file: it goes when the program ends,
+  // and only while nobody changed it. The default image handler's end cannot be seen: its file goes
+  // after a grace period instead (and in any case at this program's exit or next start).
+  PaintHandoffFiles& files = m_parts.paintFiles;
+  files.add(*path);
   const QString program = findPaintProgram();
   const QString file = *path;
   const bool started = program.isEmpty() ? m_parts.launcher.openUrl(QUrl::fromLocalFile(file))
-                                         : m_parts.launcher.startProgramWatched(program, {file}, [this, file] {
-                                             QFile::remove(file);
-                                             m_paintFiles.removeAll(file);
-                                           });
+                                         : m_parts.launcher.startProgramWatched(
+                                               program, {file}, [&files, file] { files.removeIfUnchanged(file); });
   if (!started) {
-    QFile::remove(file);
-    m_paintFiles.removeAll(file);
+    files.removeIfUnchanged(file);
+  } else if (program.isEmpty()) {
+    QTimer::singleShot(m_parts.defaultHandlerGraceMs, this, [&files, file] { files.removeIfUnchanged(file); });
   }
   m_parts.gate.hold();
   QTimer::singleShot(kPaintHandOffMs, this, [this] { m_parts.gate.release(); });
 }
 
-void DesktopCaptureOutputs::print(const QImage&) {
-  // Printing arrives with the print page; until then the printer output delivers nothing.
+QString printingUnavailableText(const QString& keptPath) {
+  if (keptPath.isEmpty()) return QStringLiteral("暂不支持打印，截图也未能保存。");
+  return QStringLiteral("暂不支持打印。截图已保存为未保存截图：") + keptPath;
+}
+
+void DesktopCaptureOutputs::print(const QImage& image) {
+  // Printing is not there yet: the capture is kept as an unsaved capture instead of being dropped, and
+  // enters the history as unsaved captures do.
+  const QString kept = m_history ? m_history->saveUnsavedCopy(image) : QString();
+  if (!kept.isEmpty() && HistoryRecording::afterFileOutput(m_histRecType(), {}).needUnsavedCopy)
+    m_history->addHistoryEntry(kept);
+  m_parts.messenger.show(MessageIcon::Information, productName(), printingUnavailableText(kept));
 }
 
 void DesktopCaptureOutputs::playSound(const QString& path) {

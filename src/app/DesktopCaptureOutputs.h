@@ -3,7 +3,6 @@
 #include "capture/CapturePorts.h"
 
 #include <QObject>
-#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -15,9 +14,12 @@ class CaptureSaver;
 class Clipboard;
 class HistoryStore;
 class Launcher;
+class Messenger;
+class PaintHandoffFiles;
 class SoundPlayer;
 
-// Delivers finished captures: the saver, the clipboard, the paint program, the capture sound.
+// Delivers finished captures: the saver, the clipboard, the paint program, the capture sound. Printing
+// is not offered yet: a capture for the printer is kept as an unsaved capture and the user is told.
 class DesktopCaptureOutputs final : public QObject, public CaptureOutputs {
   Q_OBJECT
  public:
@@ -27,9 +29,13 @@ class DesktopCaptureOutputs final : public QObject, public CaptureOutputs {
     Launcher& launcher;
     SoundPlayer& sound;
     BusyGate& gate;
+    PaintHandoffFiles& paintFiles;
+    Messenger& messenger;
+    // How long a file opened with the default image handler (no paint program installed) is kept.
+    int defaultHandlerGraceMs = 60000;
   };
   explicit DesktopCaptureOutputs(Parts parts, QObject* parent = nullptr);
-  // Paint files whose program is still open are removed now.
+  // Paint files not changed by their program are removed now.
   ~DesktopCaptureOutputs() override;
 
   void setDialogOwner(QWidget* owner) { m_owner = owner; }
@@ -51,7 +57,10 @@ class DesktopCaptureOutputs final : public QObject, public CaptureOutputs {
   QWidget* m_owner = nullptr;
   HistoryStore* m_history = nullptr;
   std::function<int()> m_histRecType;
-  QStringList m_paintFiles;
 };
+
+// What the printer output says while printing is not there: where the capture was kept (empty: it could
+// not be kept).
+QString printingUnavailableText(const QString& keptPath);
 
 }  // namespace pictoly

@@ -29,7 +29,9 @@
 #include "output/FileNaming.h"
 #include "output/ImageCodecs.h"
 #include "output/ImageOpener.h"
+#include "output/PaintHandoffFiles.h"
 #include "output/QtFileDialogs.h"
+#include "output/StaleFiles.h"
 #include "output/StoragePage.h"
 #include "pages/AdvancedPage.h"
 #include "pages/GeneralPage.h"
@@ -53,6 +55,7 @@
 #include "settings/LegacyRegistryMigration.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
+#include "settings/SettingsNotices.h"
 #include "updater/NetworkFileDownloader.h"
 #include "updater/ProcessVersionReader.h"
 #include "updater/UpdateProgramCheck.h"
@@ -115,6 +118,12 @@ void PictolyApplication::start() {
   installShippedFiles(m_paths, shippedFilesFolder(m_options.executableFolder));
 
   m_store = std::make_unique<ConfigStore>(m_paths.configIni, m_paths.skinsCatalogue);
+  // Said once a run, from the event loop: the first failed write may come before the windows exist.
+  m_store->setWriteFailureHandler([this] {
+    QTimer::singleShot(0, this, [this] {
+      m_messenger->show(MessageIcon::Warning, productName(), settingsNotSavedText(m_paths.configIni));
+    });
+  });
   migrateLegacyRegistrySettings(RegistryStore(RegistryStore::pathIn(m_paths.appDir)), *m_store);
   loadSettings();
 
@@ -132,7 +141,12 @@ void PictolyApplication::loadSettings() {
   versionSection.write(QStringLiteral("Version"), QStringLiteral("Major"), QString::number(version::kMajor));
   versionSection.write(QStringLiteral("Version"), QStringLiteral("Minor"), QString::number(version::kMinor));
   versionSection.write(QStringLiteral("Version"), QStringLiteral("Revision"), QString::number(version::kRevision));
-  versionSection.commit();
+  m_store->noteWrite(versionSection.commit());
+  if (!m_settings->undecodableKeys().isEmpty()) {
+    QTimer::singleShot(0, this, [this] {
+      m_messenger->show(MessageIcon::Warning, productName(), undecodableSettingsText(m_settings->undecodableKeys()));
+    });
+  }
   m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder());
   removeAutostartUnlessAutoRun(*m_settings, *m_autostart);
 }
@@ -199,15 +213,16 @@ void PictolyApplication::createCapturePipeline() {
   m_namer = std::make_unique<FileNamer>(*m_settings, *m_clock);
   m_fileDialogs = std::make_unique<QtFileDialogs>(m_gate);
   m_saver = std::make_unique<CaptureSaver>(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, m_paths);
-  m_opener = std::make_unique<ImageOpener>(*m_settings, *m_fileDialogs);
+  m_opener = std::make_unique<ImageOpener>(*m_settings, *m_fileDialogs, *m_messenger);
   m_history = std::make_unique<HistoryStore>(m_paths.historyDat, m_paths.unsavedDir, *m_clock);
   m_fileManager = std::make_unique<DBusFileManager>(*m_launcher);
   m_prompter = std::make_unique<DialogPrompter>(m_gate, m_mainFrm.get());
   buildPages();
   m_clipboard = std::make_unique<QtClipboard>();
   m_sound = std::make_unique<ProcessSoundPlayer>();
+  m_paintFiles = std::make_unique<PaintHandoffFiles>(m_paths.appDir + QStringLiteral("PaintHandoff.dat"));
   m_outputs = std::make_unique<DesktopCaptureOutputs>(
-      DesktopCaptureOutputs::Parts{*m_saver, *m_clipboard, *m_launcher, *m_sound, m_gate});
+      DesktopCaptureOutputs::Parts{*m_saver, *m_clipboard, *m_launcher, *m_sound, m_gate, *m_paintFiles, *m_messenger});
   m_outputs->setDialogOwner(m_mainFrm.get());
   m_outputs->setHistory(m_history.get(), [this] { return m_settings->intValue(keys::HistRecType); });
   m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition);
@@ -385,6 +400,9 @@ void PictolyApplication::onHotkey(int id) {
 void PictolyApplication::postStart() {
   // Reading the update program's version starts a process: kept out of the way of start-up.
   m_updateCheck->ensurePresent([](bool) {});
+  // What a crash or kill left behind: partial image files, unchanged files handed to the paint program.
+  removeStalePartialFiles(m_paths, *m_settings);
+  m_paintFiles->removeAllUnchanged();
   m_historyPage->chooseFilter(0);
   m_mainFrm->fitToContent();
   if (asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart)) {
@@ -404,7 +422,7 @@ void PictolyApplication::oleOpen(const QString& commandLine) {
   const std::optional<OpenRequest> request = openRequestFromCommandLine(commandLine);
   if (!request) return;
   // Unlike the open command, a file that does not decode leaves OpenDir1 alone.
-  const QImage image = loadImageFile(request->path, qRgb(255, 255, 255));
+  const QImage image = m_opener->load(request->path);
   if (image.isNull()) return;
   m_settings->setText(keys::OpenDir1, request->folder);
   showOpenedImage(image, request->path);
@@ -415,9 +433,9 @@ void PictolyApplication::openImage() {
   if (opened && !opened->image.isNull()) showOpenedImage(opened->image, opened->path);
 }
 
-// The editor shows an opened image; until it exists the image waits as the capture image.
-void PictolyApplication::showOpenedImage(const QImage& image, const QString& path) {
-  m_captureImage = image;
+// The editor shows an opened image; until it exists nothing shows it, so only its path is kept and the
+// picture's memory is let go at once.
+void PictolyApplication::showOpenedImage(const QImage&, const QString& path) {
   m_editorFileName = path;
 }
 

@@ -19,6 +19,7 @@ class CaptureSaver;
 class Clipboard;
 class ConfigStore;
 class DesktopCaptureOutputs;
+class PaintHandoffFiles;
 class FrmAbout;
 class SnapModeChooser;
 class TerminationWatcher;
@@ -132,7 +133,6 @@ class PictolyApplication final : public QObject {
   BusyGate m_gate;
   QString m_keptCommandLine;  // upper-cased, until the post-start step forgets it
   QString m_editorFileName;
-  QImage m_captureImage;
   std::unique_ptr<ConfigStore> m_store;
   std::unique_ptr<Settings> m_settings;
   std::unique_ptr<Autostart> m_autostart;
@@ -150,6 +150,7 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<FileNamer> m_namer;
   std::unique_ptr<FileDialogs> m_fileDialogs;
   std::unique_ptr<CaptureSaver> m_saver;
+  std::unique_ptr<PaintHandoffFiles> m_paintFiles;  // outlives m_outputs, which removes its files at exit
   std::unique_ptr<ImageOpener> m_opener;
   std::unique_ptr<HistoryStore> m_history;
   std::unique_ptr<FileManager> m_fileManager;

@@ -1,6 +1,7 @@
 #include "common/SafeFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
@@ -40,17 +41,24 @@ QString bakPath(const QString& path) {
 }
 
 bool write(const QString& path, const QByteArray& contents) {
+  const QByteArray target = QFile::encodeName(path);
+  struct stat old {};
+  const bool replacing = ::stat(target.constData(), &old) == 0;
+  // Only a regular file is replaced, and never one the user made read-only (root could write it anyway).
+  if (replacing && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0 || ::access(target.constData(), W_OK) != 0))
+    return false;
   const QByteArray bak = QFile::encodeName(bakPath(path));
   const int fd = ::open(bak.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = writeAll(fd, contents);
+  // The replacement keeps the file's permissions.
+  if (replacing) ok = ::fchmod(fd, old.st_mode & 07777) == 0 && ok;
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
-  if (!ok) {
+  if (!ok || ::rename(bak.constData(), target.constData()) != 0) {
     ::unlink(bak.constData());
     return false;
   }
-  if (::rename(bak.constData(), QFile::encodeName(path).constData()) != 0) return false;
   syncFolderOf(path);
   return true;
 }

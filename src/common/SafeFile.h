@@ -12,7 +12,9 @@ namespace pictoly::safefile {
 
 QString bakPath(const QString& path);
 
-// False when any step fails; the original file is then untouched.
+// False when any step fails; the original file is then untouched. A file that is not a regular file or
+// that the user made read-only (no write permission for its owner) is never replaced. A replaced file
+// keeps its permissions.
 bool write(const QString& path, const QByteArray& contents);
 
 // A .bak is trusted for recovery only when this says it was written completely.

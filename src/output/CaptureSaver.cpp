@@ -8,26 +8,15 @@
 #include "output/SaveFolder.h"
 #include "settings/Settings.h"
 
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <cerrno>
 
 namespace pictoly {
 namespace {
 
 constexpr int kTiffNoCompression = 6;
-
-// The system's word for why a file cannot be written there, when it has one.
-QString writeFailureReason(const QString& path) {
-  const QByteArray folder = QFile::encodeName(folderOf(path).isEmpty() ? QStringLiteral(".") : folderOf(path));
-  if (::access(folder.constData(), W_OK | X_OK) != 0) return qt_error_string(errno);
-  const QByteArray file = QFile::encodeName(path);
-  if (::access(file.constData(), F_OK) == 0 && ::access(file.constData(), W_OK) != 0) return qt_error_string(errno);
-  return {};
-}
 
 SaveResult savedAt(const QString& path) {
   return {true, path, isUnsavedCaptureName(path) ? QString() : path};
@@ -87,10 +76,22 @@ std::optional<ChosenPath> CaptureSaver::chooseOutputPath(QWidget* owner, bool as
   // The proposal carries the filter's extension, which the dialog swaps when another filter is chosen.
   // No default suffix: a name typed without extension is written as BMP, with ".bmp" added.
   request.proposedPath = folder + candidate.name + extensionOf(format);
-  const std::optional<QString> answer = m_dialogs.askSavePath(request);
-  if (!answer) return std::nullopt;
-  const SavePath typed = savePathFromDialog(*answer);
-  return ChosenPath{typed.path, typed.format, candidate.name};
+  const std::optional<SavePath> typed = askFinalPath(request);
+  if (!typed) return std::nullopt;
+  return ChosenPath{typed->path, typed->format, candidate.name};
+}
+
+std::optional<SavePath> CaptureSaver::askFinalPath(FileDialogRequest request) {
+  for (;;) {
+    const std::optional<QString> answer = m_dialogs.askSavePath(request);
+    if (!answer) return std::nullopt;
+    const SavePath typed = savePathFromDialog(*answer);
+    // Asked here, on the name the file really gets, not by the dialog on the name typed.
+    if (!QFileInfo::exists(typed.path) || m_dialogs.confirmReplace(request.owner, typed.path)) return typed;
+    // Not replaced: the dialog again, on the name it refused.
+    request.proposedPath = typed.path;
+    request.selectedFilter = saveTypeOf(typed.format) - 1;
+  }
 }
 
 void CaptureSaver::afterSaving(const ChosenPath& chosen) {
@@ -122,11 +123,10 @@ SaveResult CaptureSaver::saveImageAs(QWidget* owner, const QImage& image, bool s
     request.folder = usable.folder;
     request.proposedPath =
         usable.folder + QFileInfo(currentPath).completeBaseName() + (format ? extensionOf(*format) : QString());
-    const std::optional<QString> answer = m_dialogs.askSavePath(request);
-    if (!answer) return {};
-    const SavePath typed = savePathFromDialog(*answer);
-    path = typed.path;
-    format = typed.format;
+    const std::optional<SavePath> typed = askFinalPath(request);
+    if (!typed) return {};
+    path = typed->path;
+    format = typed->format;
   }
   // A file opened in a format we do not write keeps its extension and fails with that name.
   const QString letters = format ? lettersOf(*format) : extension.mid(1).toUpper();
@@ -154,8 +154,9 @@ bool CaptureSaver::write(const QImage& image, const QString& path, const QString
   options.pngDepth = m_settings.intValue(keys::PNGBitDepth);
   options.tiffDepth = tiffDepth;
   options.tiffCompression = kTiffNoCompression;
-  if (encodeImageFile(image, path, extension, options)) return true;
-  m_messenger.show(MessageIcon::Warning, productName(), saveFailureText(letters, writeFailureReason(path)));
+  const int error = writeImageFile(image, path, extension, options);
+  if (error == 0) return true;
+  m_messenger.show(MessageIcon::Warning, productName(), saveFailureText(letters, qt_error_string(error)));
   return false;
 }
 

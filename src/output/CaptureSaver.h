@@ -13,6 +13,7 @@ class QWidget;
 namespace pictoly {
 
 class FileDialogs;
+struct FileDialogRequest;
 class FileNamer;
 class Messenger;
 class Settings;
@@ -61,6 +62,8 @@ class CaptureSaver final : public QObject {
   void storageSettingsChanged();
 
  private:
+  // The save dialog's answer as it will be written; an existing file only when the user agreed to replace it.
+  std::optional<SavePath> askFinalPath(FileDialogRequest request);
   bool write(const QImage& image, const QString& path, const QString& extension, const QString& letters,
              TiffDepth tiffDepth);
   void afterSaving(const ChosenPath& chosen);

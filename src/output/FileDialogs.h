@@ -19,14 +19,21 @@ struct FileDialogRequest {
   QString defaultSuffix;   // added to a typed name without extension; empty: nothing is added
 };
 
-// The system's file and folder dialogs. A save dialog confirms overwriting an existing file itself.
-// Every dialog keeps the capture triggers closed while it is open. Nothing means cancelled.
+// The system's file and folder dialogs. A save dialog does not confirm overwriting: the name typed is not
+// always the name written (".bmp" is added to a bare name), so the saver asks confirmReplace about the
+// final one. Every dialog keeps the capture triggers closed while it is open. Nothing means cancelled.
 class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
   virtual std::optional<QString> askSavePath(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> askOpenPath(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> askFolder(QWidget* owner, const QString& title, const QString& current) = 0;
+  // "<name> 已存在。要替换它吗？" about an existing file; true to replace it.
+  virtual bool confirmReplace(QWidget* owner, const QString& path) = 0;
 };
+
+// The question confirmReplace asks, with the file's name.
+QString replaceQuestionTitle();
+QString replaceQuestionText(const QString& path);
 
 }  // namespace pictoly

@@ -1,5 +1,6 @@
 #include "output/ImageCodecs.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <cerrno>
 #include <new>
@@ -68,30 +69,52 @@ QImage flatten(const QImage& decoded, QRgb background) {
 
 }  // namespace
 
-bool encodeImageFile(const QImage& image, const QString& path, const QString& extension, const EncodeOptions& options) {
+int writeImageFile(const QImage& image, const QString& path, const QString& extension, const EncodeOptions& options) {
   const Format format = formatOf(extension);
-  if (format == Format::Unknown || image.isNull()) return false;
+  if (format == Format::Unknown) return ENOTSUP;
+  if (image.isNull()) return EINVAL;
   try {
     const QByteArray bytes = encodeAs(format, image, options);
-    return !bytes.isEmpty() && atomicfile::write(path, bytes) == 0;
+    if (bytes.isEmpty()) return EFBIG;  // beyond what the format can hold
+    return atomicfile::write(path, bytes);
   } catch (const std::bad_alloc&) {
-    return false;  // a picture too large for the memory at hand is a failed save, not a crash
+    return ENOMEM;  // a picture too large for the memory at hand is a failed save, not a crash
   }
 }
 
-QImage loadImageFile(const QString& path, QRgb background) {
-  // Qt's own limit (128 MB in 6.4) would refuse tall scrolled captures; ours still keeps a forged header from
-  // asking for gigabytes. The limit is process-wide, so it is set to the same value on every load.
+bool encodeImageFile(const QImage& image, const QString& path, const QString& extension, const EncodeOptions& options) {
+  return writeImageFile(image, path, extension, options) == 0;
+}
+
+bool exceedsLoadLimit(const QSize& size) {
+  return qint64(size.width()) * size.height() * 4 > kMaxLoadBytes;
+}
+
+LoadedPicture loadPicture(const QString& path, QRgb background) {
+  // The limit is process-wide, so it is set to the same value on every load. It also stops formats whose
+  // header tells no size from allocating more.
   QImageReader::setAllocationLimit(int(kMaxLoadBytes / (1024 * 1024)));
   QImageReader reader(path);
   // By content, not by name: Qt takes ".dib" for a headerless bitmap, and a misnamed file should still open.
   reader.setDecideFormatFromContent(true);
+  // The size from the header, before any pixel is decoded: a small file can claim gigabytes.
   const QSize size = reader.size();
-  if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxLoadBytes) return {};
+  if (size.isValid() && exceedsLoadLimit(size)) return {{}, size};
   QImage decoded;
   if (!reader.read(&decoded) || decoded.isNull()) return {};
-  if (qint64(decoded.width()) * decoded.height() * 4 > kMaxLoadBytes) return {};
-  return flatten(decoded, background);
+  if (exceedsLoadLimit(decoded.size())) return {{}, decoded.size()};
+  return {flatten(decoded, background), {}};
+}
+
+QImage loadImageFile(const QString& path, QRgb background) {
+  return loadPicture(path, background).image;
+}
+
+QString tooLargeText(const QString& path, const QSize& size) {
+  return QStringLiteral("无法打开图像“") + QFileInfo(path).fileName() + QStringLiteral("”：图像太大（") +
+         QString::number(size.width()) + QStringLiteral(" × ") + QString::number(size.height()) +
+         QStringLiteral(" 像素）。只能打开解码后不超过 ") + QString::number(kMaxLoadBytes / (1024 * 1024)) +
+         QStringLiteral(" MB（每像素 4 字节）的图像。");
 }
 
 int writeGreyBmp(const QImage& image, const QString& path) {

@@ -19,9 +19,25 @@ struct EncodeOptions {
 // ".png", ".tif", ".tiff" ...). False (and no file left behind, an existing file untouched) on any failure or an
 // unknown extension.
 bool encodeImageFile(const QImage& image, const QString& path, const QString& extension, const EncodeOptions& options);
+// The same, with the reason of a failure: 0, or the errno of the step that failed (ENOTSUP for an unknown
+// extension, EFBIG for a picture the format cannot hold, ENOMEM when encoding ran out of memory).
+int writeImageFile(const QImage& image, const QString& path, const QString& extension, const EncodeOptions& options);
 
 // Any decodable picture, transparent parts blended onto `background`; a null QImage when nothing could be read.
 QImage loadImageFile(const QString& path, QRgb background);
+
+// The same, telling a picture refused for its size (read from the header before decoding) from one that
+// could not be read: `tooLarge` is then its size.
+struct LoadedPicture {
+  QImage image;
+  QSize tooLarge;
+};
+LoadedPicture loadPicture(const QString& path, QRgb background);
+
+// Whether a picture of `size` passes kMaxLoadBytes at 4 bytes a pixel.
+bool exceedsLoadLimit(const QSize& size);
+// What the user is told about a picture refused for its size, with the limit.
+QString tooLargeText(const QString& path, const QSize& size);
 
 // The 8-bit grey-scale BMP; 0 or the errno of the failed open.
 int writeGreyBmp(const QImage& image, const QString& path);
@@ -29,7 +45,9 @@ int writeGreyBmp(const QImage& image, const QString& path);
 // The same 256 grey levels in memory (what writing and reading the grey BMP gives).
 QImage toGreyScale(const QImage& image);
 
-// Largest picture loadImageFile accepts, in bytes of its decoded 32-bit pixels.
-inline constexpr qint64 kMaxLoadBytes = qint64(1024) * 1024 * 1024;
+// Largest picture loadImageFile accepts, in bytes of its decoded 32-bit pixels: Qt's own allocation limit
+// of later versions, 256 MB (8192 x 8192, or a scrolled page 1920 pixels wide and 34952 high). A larger
+// one would take a gigabyte and more once blended and shown, from a file of a few hundred kilobytes.
+inline constexpr qint64 kMaxLoadBytes = qint64(256) * 1024 * 1024;
 
 }  // namespace pictoly

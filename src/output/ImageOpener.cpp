@@ -1,5 +1,7 @@
 #include "output/ImageOpener.h"
 
+#include "app/ProductInfo.h"
+#include "common/Messenger.h"
 #include "output/FileDialogs.h"
 #include "output/ImageCodecs.h"
 #include "output/SaveFolder.h"
@@ -23,9 +25,16 @@ std::optional<OpenedImage> ImageOpener::openImage(QWidget* owner) {
 }
 
 OpenedImage ImageOpener::openFile(const QString& path) {
-  OpenedImage opened{loadImageFile(path, qRgb(255, 255, 255)), path};
+  OpenedImage opened{load(path), path};
   if (!isUnsavedCaptureName(path)) m_settings.setText(keys::OpenDir1, folderOf(path));
   return opened;
+}
+
+QImage ImageOpener::load(const QString& path) {
+  LoadedPicture loaded = loadPicture(path, qRgb(255, 255, 255));
+  if (loaded.tooLarge.isValid())
+    m_messenger.show(MessageIcon::Warning, productName(), tooLargeText(path, loaded.tooLarge));
+  return std::move(loaded.image);
 }
 
 }  // namespace pictoly

@@ -3,6 +3,7 @@
 #include "app/BusyGate.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 
 namespace pictoly {
 namespace {
@@ -17,6 +18,7 @@ std::optional<QString> run(const FileDialogRequest& request, QFileDialog::Accept
     dialog.selectNameFilter(request.filters.at(request.selectedFilter));
   if (!request.proposedPath.isEmpty()) dialog.selectFile(request.proposedPath);
   dialog.setDefaultSuffix(request.defaultSuffix);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
 }
@@ -38,6 +40,12 @@ std::optional<QString> QtFileDialogs::askFolder(QWidget* owner, const QString& t
   const QString folder = QFileDialog::getExistingDirectory(owner, title, current);
   if (folder.isEmpty()) return std::nullopt;
   return folder;
+}
+
+bool QtFileDialogs::confirmReplace(QWidget* owner, const QString& path) {
+  const BusyGateHold hold(m_gate);
+  return QMessageBox::warning(owner, replaceQuestionTitle(), replaceQuestionText(path),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace pictoly

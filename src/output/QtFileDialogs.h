@@ -14,6 +14,7 @@ class QtFileDialogs final : public FileDialogs {
   std::optional<QString> askSavePath(const FileDialogRequest& request) override;
   std::optional<QString> askOpenPath(const FileDialogRequest& request) override;
   std::optional<QString> askFolder(QWidget* owner, const QString& title, const QString& current) override;
+  bool confirmReplace(QWidget* owner, const QString& path) override;
 
  private:
   BusyGate& m_gate;

@@ -17,11 +17,19 @@ QString ConfigStore::readText(const QString& section, const QString& key, const 
 }
 
 bool ConfigStore::writeText(const QString& key, const QString& value) const {
-  return m_config.write(kSettingSection, key, value);
+  return noteWrite(m_config.write(kSettingSection, key, value));
 }
 
 bool ConfigStore::writeText(const QString& section, const QString& key, const QString& value) const {
-  return m_config.write(section, key, value);
+  return noteWrite(m_config.write(section, key, value));
+}
+
+bool ConfigStore::noteWrite(bool written) const {
+  if (!written && !m_writeFailed) {
+    m_writeFailed = true;
+    if (m_onWriteFailure) m_onWriteFailure();
+  }
+  return written;
 }
 
 qint32 ConfigStore::readSkinsNumber(const QString& section, const QString& key, const QString& fallback,

@@ -114,7 +114,13 @@ QString Settings::defaultText(IniFile::Session& session, const SettingSpec& spec
 
 void Settings::load(IniFile::Session& session, const SettingSpec& spec, const QString& runtimeDefault) {
   const QString fallback = defaultText(session, spec, runtimeDefault);
-  const QString text = session.read(section(), keyName(spec.key), fallback, spec.writeBack);
+  QString text = session.read(section(), keyName(spec.key), fallback, spec.writeBack);
+  // Bytes GB18030 cannot decode read as U+FFFD: such a text would name a folder or file nobody asked
+  // for. The default is used instead; the file keeps what it holds.
+  if (spec.type == SettingType::Text && text.contains(QChar::ReplacementCharacter)) {
+    if (!m_undecodable.contains(keyName(spec.key))) m_undecodable.append(keyName(spec.key));
+    text = fallback;
+  }
   if (const auto value = convert(spec, text)) m_values.insert(keyName(spec.key), *value);
 }
 
@@ -125,7 +131,7 @@ void Settings::loadAtStartup() {
     load(session, spec);
     runMigrationsAfter(session, spec);
   }
-  session.commit();
+  m_store.noteWrite(session.commit());
 }
 
 void Settings::refresh(const char* key, const QString& runtimeDefault) {

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <variant>
 
@@ -65,6 +66,9 @@ class Settings {
   bool setWithMouse(bool includeCursor) { return setBool(keys::WithMouse, !includeCursor); }
   bool setWithPreview(bool showPreview) { return setBool(keys::WithPreview, !showPreview); }
 
+  // Text keys whose stored bytes do not decode as GB18030, in the order met; their defaults are used.
+  const QStringList& undecodableKeys() const { return m_undecodable; }
+
   // Emits the key of every change made through the setters.
   SettingsSignals& notifier() { return *m_signals; }
 
@@ -94,6 +98,7 @@ class Settings {
   const ConfigStore& m_store;
   SettingsContext m_context;
   QHash<QString, Value> m_values;
+  QStringList m_undecodable;
   std::unique_ptr<SettingsSignals> m_signals = std::make_unique<SettingsSignals>();
 };
 

@@ -1,7 +1,10 @@
 #include "common/SafeFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace pictoly;
@@ -15,6 +18,10 @@ void spill(const QString& path, const QByteArray& data) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(data);
+}
+unsigned permissionsOf(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 }  // namespace
 
@@ -56,4 +63,31 @@ TEST(SafeFile, ReadIgnoresACutBakAndPrefersTheFile) {
 TEST(SafeFile, WriteIntoAMissingFolderFailsWithoutThrowing) {
   QTemporaryDir dir;
   EXPECT_FALSE(safefile::write(dir.filePath("no/such/folder/a.ini"), "x\r\n"));
+}
+
+// A file made read-only is left as it is, even for root; a folder in its place too; and no .bak stays.
+TEST(SafeFile, ReadOnlyFileOrFolderIsNeverReplaced) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("config.ini");
+  spill(path, "[Setting]\r\nSaveType=4\r\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+  EXPECT_FALSE(safefile::write(path, "new\r\n"));
+  EXPECT_EQ(slurp(path), "[Setting]\r\nSaveType=4\r\n");
+  EXPECT_EQ(permissionsOf(path), 0444u);
+  EXPECT_FALSE(QFile::exists(safefile::bakPath(path)));
+
+  const QString folder = dir.filePath("History.dat");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  EXPECT_FALSE(safefile::write(folder, "x\r\n"));
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_FALSE(QFile::exists(safefile::bakPath(folder)));
+}
+
+TEST(SafeFile, ReplacedFileKeepsItsPermissions) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.ini");
+  spill(path, "old\r\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+  ASSERT_TRUE(safefile::write(path, "new\r\n"));
+  EXPECT_EQ(permissionsOf(path), 0600u);
 }

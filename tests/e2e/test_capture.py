@@ -137,24 +137,43 @@ class CaptureTest(PictolyTestCase):
         self.wait_file(s, shot)
         self.assertEqual(self.size_of(s, shot), (3840 - fx, fh))
 
-    def test_paint_output_hands_a_bmp_to_the_paint_program_and_removes_it_afterwards(self):
-        s = self.desktop_with_pattern()
+    def start_with_paint_program(self, s, script):
+        """Pictoly capturing the first monitor to the paint program, a shell script standing in for it."""
         tools = s.tmp / "tools"
         tools.mkdir()
-        record = s.tmp / "paint-args.txt"
         paint = tools / "kolourpaint"
-        paint.write_text(f"#!/bin/sh\nprintf '%s\\n' \"$@\" > '{record}'\n"
-                         f"identify -format '%m %w %h' \"$1\" >> '{record}'\nsleep 1\n")
+        paint.write_text("#!/bin/sh\n" + script)
         paint.chmod(0o755)
         s.env["PATH"] = f"{tools}:{s.env['PATH']}"
         p = self.start_running(s, "/R", visible=False, config=capture_config(OutMode=2, SnapMonitor=1))
         s.send_key(p.handoff_window(), "c")
+        return p
+
+    def test_paint_output_hands_a_bmp_to_the_paint_program_and_removes_it_afterwards(self):
+        s = self.desktop_with_pattern()
+        record = s.tmp / "paint-args.txt"
+        p = self.start_with_paint_program(s, f"printf '%s\\n' \"$@\" > '{record}'\n"
+                                             f"identify -format '%m %w %h' \"$1\" >> '{record}'\nsleep 1\n")
         self.assertTrue(s.wait_for(lambda: record.exists() and len(record.read_text().splitlines()) >= 2, 10),
                         "the paint program was not started\n" + p.describe())
         path, info = record.read_text().splitlines()[:2]
         self.assertTrue(path.startswith(str(p.home / SHOTS)) and path.endswith(".bmp"), path)
         self.assertRegex(info, r"^BMP3? 1920 1080$")
         self.assertTrue(s.wait_for(lambda: not Path(path).exists(), 10), "the BMP stayed after the program ended")
+
+    def test_paint_output_keeps_a_bmp_the_paint_program_saved_over(self):
+        s = self.desktop_with_pattern()
+        saved = s.tmp / "paint-saved.txt"
+        # The user draws and saves: the file is replaced, as paint programs save.
+        p = self.start_with_paint_program(s, "convert \"$1\" -fill red -draw 'rectangle 0,0 9,9' \"BMP3:$1.new\"\n"
+                                             f"mv \"$1.new\" \"$1\"\nprintf '%s\\n' \"$1\" > '{saved}'\n")
+        self.assertTrue(s.wait_for(lambda: saved.exists() and saved.read_text().strip(), 10),
+                        "the paint program did not save\n" + p.describe())
+        path = Path(saved.read_text().strip())
+        record = p.home / "PaintHandoff.dat"
+        # Pictoly has seen the program end once it forgot the file.
+        self.assertTrue(s.wait_for(lambda: not record.exists(), 10), "the hand-off was not finished")
+        self.assertTrue(path.exists(), "the user's saved drawing was deleted")
 
     def test_countdown_shows_then_capture_follows_and_a_second_trigger_cancels(self):
         s = self.desktop_with_pattern()

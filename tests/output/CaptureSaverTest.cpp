@@ -1,4 +1,5 @@
 #include "app/ProductInfo.h"
+#include "output/FileSizeLimit.h"
 #include "output/OutputWorld.h"
 #include "output/ReadOnlyFolder.h"
 #include "output/SaveFolder.h"
@@ -194,6 +195,72 @@ TEST_F(SaveCapture, ReadOnlyFolderShowsTheFailureAndChangesNothing) {
   EXPECT_EQ(w.stored(keys::SaveDir), folder);
   EXPECT_EQ(w.stored(keys::SaveType), "5");  // only what the test itself chose
   EXPECT_EQ(w.namer.counter(), 0);
+}
+
+// The failed write's own error is the reason shown: a name too long for the file system, a full disk (a file
+// size limit fails the write part-way the same way).
+TEST_F(SaveCapture, FailureNamesTheErrorOfTheWrite) {
+  struct Row {
+    const char* name;
+    int error;
+  };
+  for (const Row& row : {Row{"too long", ENAMETOOLONG}, Row{"disk full", EFBIG}}) {
+    SCOPED_TRACE(row.name);
+    w.messenger.messages.clear();
+    SaveResult r;
+    if (row.error == ENAMETOOLONG) {
+      w.dialogs.answerSaveWith(shot(QString(90, QChar(0x56fe)) + ".png"));  // 270 bytes in UTF-8
+      r = save(true);
+    } else {
+      const test::FileSizeLimit limit(16);
+      r = save(false);
+    }
+    EXPECT_FALSE(r.saved);
+    ASSERT_EQ(w.messenger.messages.size(), 1);
+    EXPECT_EQ(w.messenger.messages.at(0).text, saveFailureText("PNG", qt_error_string(row.error)));
+    EXPECT_TRUE(QDir(w.paths.screenshotDir).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  }
+}
+
+// A bare typed name gets ".bmp": the question about replacing is asked about that file, in both save dialogs.
+TEST(ReplaceQuestion, IsAskedAboutTheNameWritten) {
+  for (const bool editor : {false, true}) {
+    for (const bool replace : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "editor " << editor << ", replace " << replace);
+      test::OutputWorld w;
+      QTemporaryDir folder;
+      const QString typed = folder.path() + "/foo";
+      const QString written = typed + ".bmp";
+      ASSERT_TRUE(test::spill(written, "the user's file"));
+      // First the bare name; when refused, the dialog comes back on the final name and is cancelled.
+      w.dialogs.answerSave = [&](const FileDialogRequest&) {
+        return w.dialogs.saveRequests.size() == 1 ? std::optional<QString>(typed) : std::nullopt;
+      };
+      w.dialogs.replaceAnswer = replace;
+      const SaveResult r =
+          editor ? w.saver.saveImageAs(nullptr, test::OutputWorld::picture(), false, w.paths.screenshotDir + "x.png")
+                 : w.saver.saveCaptureToFile(nullptr, test::OutputWorld::picture(), true, false, 0);
+      EXPECT_EQ(w.dialogs.replaceQuestions, QStringList{written});
+      EXPECT_EQ(r.saved, replace);
+      EXPECT_EQ(isFormat(written, SaveFormat::Bmp), replace);
+      if (!replace) {
+        EXPECT_EQ(test::slurp(written), "the user's file");
+        ASSERT_EQ(w.dialogs.saveRequests.size(), 2);
+        EXPECT_EQ(w.dialogs.saveRequests.at(1).proposedPath, written);
+        EXPECT_EQ(w.dialogs.saveRequests.at(1).selectedFilter, 0);
+      }
+    }
+  }
+  EXPECT_EQ(replaceQuestionText("/a/foo.bmp"), QStringLiteral("foo.bmp 已存在。\n要替换它吗？"));
+}
+
+// A free final name is written without a question.
+TEST(ReplaceQuestion, IsNotAskedForANewFile) {
+  test::OutputWorld w;
+  QTemporaryDir folder;
+  w.dialogs.answerSaveWith(folder.path() + "/new");
+  EXPECT_TRUE(w.saver.saveCaptureToFile(nullptr, test::OutputWorld::picture(), true, false, 0).saved);
+  EXPECT_TRUE(w.dialogs.replaceQuestions.isEmpty());
 }
 
 TEST(SaveFailureText, NamesTheFormatAndTheReason) {

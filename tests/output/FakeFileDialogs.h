@@ -3,12 +3,13 @@
 #include "output/FileDialogs.h"
 
 #include <QList>
+#include <QStringList>
 #include <functional>
 
 namespace pictoly {
 
-// Records every dialog and answers as told; by default the save dialog accepts its proposal and
-// the others are cancelled.
+// Records every dialog and answers as told; by default the save dialog accepts its proposal, an
+// existing file is replaced and the others are cancelled.
 class FakeFileDialogs final : public FileDialogs {
  public:
   using Answer = std::function<std::optional<QString>(const FileDialogRequest&)>;
@@ -26,6 +27,11 @@ class FakeFileDialogs final : public FileDialogs {
     return folderAnswer;
   }
 
+  bool confirmReplace(QWidget*, const QString& path) override {
+    replaceQuestions.append(path);
+    return replaceAnswer;
+  }
+
   // Answers every save dialog with `path`, or cancels it.
   void answerSaveWith(std::optional<QString> path) {
     answerSave = [path](const FileDialogRequest&) { return path; };
@@ -37,6 +43,8 @@ class FakeFileDialogs final : public FileDialogs {
   QList<FileDialogRequest> saveRequests;
   QList<FileDialogRequest> openRequests;
   QList<std::pair<QString, QString>> folderRequests;  // title, current folder
+  bool replaceAnswer = true;
+  QStringList replaceQuestions;  // the files confirmReplace was asked about
 };
 
 }  // namespace pictoly

@@ -11,7 +11,7 @@ namespace {
 
 class OpenImage : public ::testing::Test {
  protected:
-  OpenImage() : opener(w.settings, w.dialogs) { folder = other.path() + "/"; }
+  OpenImage() : opener(w.settings, w.dialogs, w.messenger) { folder = other.path() + "/"; }
 
   // A PNG whose left half is transparent.
   QString halfTransparentPng(const QString& name) {

@@ -5,6 +5,8 @@
 #include <QtEndian>
 
 #include "output/ImageCodecs.h"
+#include "output/ImageOpener.h"
+#include "output/OutputWorld.h"
 #include "output/TestImages.h"
 
 namespace pictoly {
@@ -68,12 +70,12 @@ QByteArray pngChunk(const char* type, const QByteArray& data) {
 }
 
 // A well-formed PNG header that claims width x height, followed by a tiny IDAT.
-QByteArray hugePng(quint32 width, quint32 height) {
+QByteArray hugePng(quint32 width, quint32 height, char colourType = 2) {
   QByteArray ihdr(13, '\0');
   qToBigEndian(width, ihdr.data());
   qToBigEndian(height, ihdr.data() + 4);
   ihdr[8] = 8;
-  ihdr[9] = 2;
+  ihdr[9] = colourType;
   return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) +
          pngChunk("IDAT", QByteArray("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9)) + pngChunk("IEND", {});
 }
@@ -126,6 +128,46 @@ TEST_F(LoadImage, UnreadableFilesGiveNoPicture) {
   }
   EXPECT_TRUE(loadImageFile(m_dir.filePath(QStringLiteral("missing.png")), qRgb(0, 0, 0)).isNull());
   EXPECT_TRUE(loadImageFile(m_dir.path(), qRgb(0, 0, 0)).isNull());
+}
+
+// A small file whose header claims a picture past the limit is refused before any pixel is decoded, with
+// its size; the message names the limit. 16000 x 16000 grey took a gigabyte once blended to 32 bits.
+TEST_F(LoadImage, PicturesPastTheLimitAreRefusedFromTheirHeader) {
+  struct Row {
+    const char* name;
+    QByteArray bytes;
+    QSize size;
+  };
+  const Row rows[] = {
+      {"grey.png", hugePng(16000, 16000, 0), {16000, 16000}},
+      {"rgb.png", hugePng(16000, 16000), {16000, 16000}},
+      {"just-over.png", hugePng(8192, 8193), {8192, 8193}},
+      {"big.bmp", hugeBmp(9000, 8000), {9000, 8000}},
+      {"big.gif", hugeGif(), {65535, 65535}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const LoadedPicture loaded = loadPicture(write(QString::fromLatin1(row.name), row.bytes), qRgb(255, 255, 255));
+    EXPECT_TRUE(loaded.image.isNull());
+    EXPECT_EQ(loaded.tooLarge, row.size);
+  }
+  EXPECT_FALSE(exceedsLoadLimit({8192, 8192}));
+  EXPECT_FALSE(exceedsLoadLimit({1920, 34952}));
+  EXPECT_TRUE(exceedsLoadLimit({1920, 34953}));
+  // Unreadable is not too large.
+  EXPECT_FALSE(loadPicture(write("garbage.png", QByteArray(500, 'x')), 0).tooLarge.isValid());
+
+  test::OutputWorld w;
+  ImageOpener opener(w.settings, w.dialogs, w.messenger);
+  const QString path = write(QStringLiteral("大图.png"), hugePng(16000, 16000, 0));
+  EXPECT_TRUE(opener.openFile(path).image.isNull());
+  ASSERT_EQ(w.messenger.messages.size(), 1);
+  EXPECT_EQ(w.messenger.messages.at(0).icon, MessageIcon::Warning);
+  EXPECT_EQ(w.messenger.messages.at(0).text,
+            QStringLiteral("无法打开图像“大图.png”：图像太大（16000 × 16000 像素）。只能打开解码后不超过 256 MB"
+                           "（每像素 4 字节）的图像。"));
+  EXPECT_FALSE(opener.load(write("fits.png", encoded(QStringLiteral(".png")))).isNull());
+  EXPECT_EQ(w.messenger.messages.size(), 1);
 }
 
 TEST_F(LoadImage, ContentDecidesOverAMisleadingExtension) {

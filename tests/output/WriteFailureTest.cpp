@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
 #include <optional>
 
+#include "output/FileSizeLimit.h"
 #include "output/ImageCodecs.h"
 #include "output/TestImages.h"
 
@@ -99,18 +98,14 @@ TEST_F(WriteFailure, ReadOnlyFolderLeavesTheExistingFileAlone) {
 }
 
 TEST_F(WriteFailure, DiskFullHalfWayLeavesNoPartialFile) {
-  // A file size limit makes the write fail part-way, as a full disk would.
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   const QImage big = test::photoImage(300, 200);
-  const bool written = encodeImageFile(big, m_target, QStringLiteral(".bmp"), {});
-  const int greyError = writeGreyBmp(big, m_target);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool written = false;
+  int greyError = 0;
+  {
+    const test::FileSizeLimit limit(4096);
+    written = encodeImageFile(big, m_target, QStringLiteral(".bmp"), {});
+    greyError = writeGreyBmp(big, m_target);
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(greyError, EFBIG);

@@ -4,6 +4,7 @@
 #include "settings/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -234,6 +235,52 @@ TEST_F(SettingsFixture, OnDemandKeysTakeTheCallersDefault) {
   EXPECT_EQ(stored(keys::SaveDir1), "/home/u/pics/");
   m_settings.refresh(keys::SelTabIndex);
   EXPECT_FALSE(stored(keys::SelTabIndex).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// Texts whose bytes GB18030 cannot decode are used as their defaults and named once; the file keeps them.
+TEST_F(SettingsFixture, UndecodableTextsFallBackToTheirDefaults) {
+  ASSERT_TRUE(test::spill(m_appDir + "config.ini", QByteArray("[Setting]\r\nImgMB=\xff\x80#\r\nMarkTextText=ok\r\n"
+                                                              "SaveDir=/tmp/\x80/\r\n")));
+  m_settings.loadAtStartup();
+  EXPECT_EQ(m_settings.text(keys::ImgMB), QStringLiteral("截图##"));
+  EXPECT_EQ(m_settings.text(keys::SaveDir), m_appDir + QStringLiteral("屏幕截图/"));
+  EXPECT_EQ(m_settings.text(keys::MarkTextText), QStringLiteral("ok"));
+  QStringList named = m_settings.undecodableKeys();
+  named.sort();
+  EXPECT_EQ(named, (QStringList{"ImgMB", "SaveDir"}));
+  EXPECT_TRUE(test::slurp(m_appDir + "config.ini").contains("ImgMB=\xff\x80#\r\n"));
+}
+
+// A config.ini that cannot be written (a folder in its place, or made read-only) is reported once, at the
+// first failed write; the run goes on with the values in memory.
+TEST(ConfigStoreWrites, FirstFailureIsReportedOnce) {
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "folder" : "read-only");
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("config.ini");
+    if (folder) {
+      ASSERT_TRUE(QDir().mkdir(ini));
+    } else {
+      ASSERT_TRUE(test::spill(ini, "[Setting]\r\nSaveType=4\r\n"));
+      ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0444), 0);
+    }
+    ConfigStore store(ini, dir.filePath("skins.sc"));
+    int reports = 0;
+    store.setWriteFailureHandler([&] { ++reports; });
+    Settings settings(store, {dir.path() + "/", dir.path() + "/s/", dir.path() + "/e/"});
+    settings.loadAtStartup();
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(settings.setInt(keys::SaveType, 2));
+    EXPECT_EQ(settings.intValue(keys::SaveType), 2);
+    EXPECT_EQ(reports, 1);
+    if (!folder) {
+      EXPECT_EQ(test::slurp(ini), "[Setting]\r\nSaveType=4\r\n");
+    }
+  }
 }
 
 }  // namespace

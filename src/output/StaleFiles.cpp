@@ -1,0 +1,28 @@
+#include "output/StaleFiles.h"
+
+#include "app/AppPaths.h"
+#include "output/AtomicFile.h"
+#include "settings/Settings.h"
+
+#include <QDir>
+
+namespace pictoly {
+
+QStringList imageFolders(const AppPaths& paths, const Settings& settings) {
+  QStringList folders{paths.appDir, paths.screenshotDir, paths.timedShotDir, paths.extEditShotDir, paths.unsavedDir};
+  for (const char* key : {keys::SaveDir, keys::SaveDir1, keys::ExtImgEditDir}) {
+    const QString folder = settings.text(key);
+    if (!folder.isEmpty() && folder != QStringLiteral("#")) folders.append(folder);
+  }
+  for (QString& folder : folders) folder = QDir::cleanPath(folder);
+  folders.removeDuplicates();
+  return folders;
+}
+
+int removeStalePartialFiles(const AppPaths& paths, const Settings& settings) {
+  int removed = 0;
+  for (const QString& folder : imageFolders(paths, settings)) removed += atomicfile::removeStaleTemporaries(folder);
+  return removed;
+}
+
+}  // namespace pictoly
