@@ -85,8 +85,10 @@ AppPaths computePaths(const QString& executableFolder) {
   inputs.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
   inputs.homeFolder = QDir::homePath();
   const QString shippedUpdater = QDir(executableFolder).filePath(QStringLiteral("PictolyUpdate"));
-  return AppPaths::forFolder(chooseProgramFolder(inputs),
-                             QFileInfo(shippedUpdater).isExecutable() ? shippedUpdater : QString());
+  AppPaths paths = AppPaths::forFolder(chooseProgramFolder(inputs),
+                                       QFileInfo(shippedUpdater).isExecutable() ? shippedUpdater : QString());
+  paths.pinnedHome = programFolderToPin(inputs);
+  return paths;
 }
 
 // Shipped files sit beside the program in a build or portable folder, under share/ when installed.
@@ -133,7 +135,7 @@ void PictolyApplication::loadSettings() {
   versionSection.write(QStringLiteral("Version"), QStringLiteral("Minor"), QString::number(version::kMinor));
   versionSection.write(QStringLiteral("Version"), QStringLiteral("Revision"), QString::number(version::kRevision));
   versionSection.commit();
-  m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder());
+  m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder(), m_paths.pinnedHome);
   removeAutostartUnlessAutoRun(*m_settings, *m_autostart);
 }
 
