@@ -461,7 +461,7 @@ void PictolyApplication::bringToFront() {
 }
 
 void PictolyApplication::runUpdateProgram() {
-  if (m_updateCheck && !m_updateCheck->isRunning()) m_updateCheck->run();
+  if (m_updateCheck) m_updateCheck->run();  // waits for a presence check still running
 }
 
 void PictolyApplication::connectMainWindow() {

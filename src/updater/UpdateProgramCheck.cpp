@@ -63,7 +63,13 @@ bool UpdateProgramCheck::ensurePresent(Done done) {
 }
 
 bool UpdateProgramCheck::run(Done done) {
-  return ensurePresent([this, done = std::move(done)](bool ok) {
+  if (m_running) {
+    if (m_runningRun || m_queuedRun) return false;
+    m_queuedRun = std::move(done);
+    return true;
+  }
+  m_runningRun = true;
+  ensurePresent([this, done = std::move(done)](bool ok) {
     if (ok) {
       // Started without arguments: it finds the installation through its own folder.
       m_deps.launcher.startProgram(m_paths.updaterExe, {}, m_paths.appDir);
@@ -73,6 +79,7 @@ bool UpdateProgramCheck::run(Done done) {
     }
     if (done) done(ok);
   });
+  return true;
 }
 
 void UpdateProgramCheck::onVersion(const VersionNumber& installed) {
@@ -133,7 +140,10 @@ void UpdateProgramCheck::finish(bool ok) {
   const Done done = std::exchange(m_done, Done());
   const QPointer<UpdateProgramCheck> self(this);
   if (done) done(ok);
-  if (self) m_running = false;
+  if (!self) return;
+  m_running = false;
+  m_runningRun = false;
+  if (m_queuedRun) run(*std::exchange(m_queuedRun, std::nullopt));
 }
 
 void UpdateProgramCheck::showMessage(MessageIcon icon, const QString& title, const QString& text) {

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 namespace pictoly {
 
@@ -53,7 +54,8 @@ class UpdateProgramCheck final : public QObject {
   // is running.
   bool ensurePresent(Done done);
   // As ensurePresent, then starts the update program; when it is not usable, says so and opens the
-  // product's web page instead.
+  // product's web page instead. Asked while a presence check runs, it follows right after that check
+  // (true); asked while a run is running or already waiting, it is refused (false).
   bool run(Done done = {});
 
   bool isRunning() const { return m_running; }
@@ -76,6 +78,8 @@ class UpdateProgramCheck final : public QObject {
   BusyGate m_busyGate;
   Done m_done;
   bool m_running = false;
+  bool m_runningRun = false;
+  std::optional<Done> m_queuedRun;
 };
 
 }  // namespace pictoly

@@ -235,7 +235,7 @@ TEST_F(UpdateProgramCheckTest, RequiredVersionCanBeRaised) {
   EXPECT_EQ(m_messenger.log.value(1), box(MessageIcon::Warning, kMissing));
 }
 
-TEST_F(UpdateProgramCheckTest, ASecondRequestWhileCheckingIsRefused) {
+TEST_F(UpdateProgramCheckTest, ASecondRunWhileRunningIsRefused) {
   serve(Served::RealProgram);
   int calls = 0;
   ASSERT_TRUE(m_check.run([&](bool) { ++calls; }));
@@ -245,6 +245,28 @@ TEST_F(UpdateProgramCheckTest, ASecondRequestWhileCheckingIsRefused) {
   QTest::qWait(50);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(m_launcher.started.size(), 1);
+}
+
+// The start-up presence check may still be downloading when the automatic check or the menu asks
+// for a run: the run follows it instead of being lost, and a third request adds nothing.
+TEST_F(UpdateProgramCheckTest, RunAskedDuringThePresenceCheckFollowsIt) {
+  serve(Served::RealProgram);
+  std::optional<bool> present;
+  std::optional<bool> ran;
+  ASSERT_TRUE(m_check.ensurePresent([&](bool ok) {
+    EXPECT_FALSE(ran.has_value()) << "the run waits for the presence check";
+    present = ok;
+  }));
+  EXPECT_TRUE(m_check.run([&](bool ok) { ran = ok; }));
+  EXPECT_FALSE(m_check.run()) << "one waiting run is enough";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ran.has_value(); }, 20000));
+  EXPECT_EQ(present, true);
+  EXPECT_EQ(ran, true);
+  ASSERT_EQ(m_launcher.started.size(), 1);
+  EXPECT_EQ(m_launcher.started[0].program, updaterExe());
+  EXPECT_FALSE(m_check.isRunning());
+  // The download happened once: the run found the program the presence check had fetched.
+  EXPECT_EQ(m_messenger.log, gated({box(MessageIcon::Warning, kMissing), box(MessageIcon::Information, kDownloaded)}));
 }
 
 }  // namespace
