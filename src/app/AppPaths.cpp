@@ -21,6 +21,11 @@ QString chooseProgramFolder(const ProgramFolderInputs& inputs) {
   return withSlash(dataHome) + QStringLiteral("Pictoly/");
 }
 
+QString programFolderToPin(const ProgramFolderInputs& inputs) {
+  const bool portable = inputs.executableFolderWritable && !inputs.executableFolder.isEmpty();
+  return inputs.pictolyHome.isEmpty() && !portable ? QString() : chooseProgramFolder(inputs);
+}
+
 AppPaths AppPaths::forFolder(const QString& programFolder, const QString& updaterProgram) {
   AppPaths p;
   p.appDir = withSlash(programFolder);

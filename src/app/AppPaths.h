@@ -17,6 +17,11 @@ struct ProgramFolderInputs {
 // The result ends with '/'.
 QString chooseProgramFolder(const ProgramFolderInputs& inputs);
 
+// The program folder a later start (the autostart entry) must be told through PICTOLY_HOME, because
+// it would not find it by itself in a login session: the one set by PICTOLY_HOME, or the portable
+// folder. Empty for the data folder, which every start finds again.
+QString programFolderToPin(const ProgramFolderInputs& inputs);
+
 // Every data-file path, computed once from the program folder. Folders end with '/'.
 struct AppPaths {
   QString appDir;
@@ -37,6 +42,7 @@ struct AppPaths {
   QString promoDir;
   QString greyTempFile;
   QString registryIni;
+  QString pinnedHome;  // programFolderToPin(), set by the caller that knows the inputs
 
   // `updaterProgram` is the update program to use; empty means the one in the program folder.
   static AppPaths forFolder(const QString& programFolder, const QString& updaterProgram = {});

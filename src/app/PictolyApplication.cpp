@@ -88,8 +88,10 @@ AppPaths computePaths(const QString& executableFolder) {
   inputs.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
   inputs.homeFolder = QDir::homePath();
   const QString shippedUpdater = QDir(executableFolder).filePath(QStringLiteral("PictolyUpdate"));
-  return AppPaths::forFolder(chooseProgramFolder(inputs),
-                             QFileInfo(shippedUpdater).isExecutable() ? shippedUpdater : QString());
+  AppPaths paths = AppPaths::forFolder(chooseProgramFolder(inputs),
+                                       QFileInfo(shippedUpdater).isExecutable() ? shippedUpdater : QString());
+  paths.pinnedHome = programFolderToPin(inputs);
+  return paths;
 }
 
 // Shipped files sit beside the program in a build or portable folder, under share/ when installed.
@@ -147,7 +149,7 @@ void PictolyApplication::loadSettings() {
       m_messenger->show(MessageIcon::Warning, productName(), undecodableSettingsText(m_settings->undecodableKeys()));
     });
   }
-  m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder());
+  m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder(), m_paths.pinnedHome);
   removeAutostartUnlessAutoRun(*m_settings, *m_autostart);
 }
 
@@ -477,7 +479,7 @@ void PictolyApplication::bringToFront() {
 }
 
 void PictolyApplication::runUpdateProgram() {
-  if (m_updateCheck && !m_updateCheck->isRunning()) m_updateCheck->run();
+  if (m_updateCheck) m_updateCheck->run();  // waits for a presence check still running
 }
 
 void PictolyApplication::connectMainWindow() {

@@ -1,6 +1,7 @@
 #include "app/HandoffProtocol.h"
 #include "app/PictolyApplication.h"
 #include "app/ProductInfo.h"
+#include "common/QtTranslations.h"
 #include "platform/x11/X11Handoff.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Pictoly"));
   QApplication::setApplicationVersion(versionText());
   QApplication::setQuitOnLastWindowClosed(false);
+  installQtChineseTranslations(app);
   try {
     PictolyApplication pictoly(
         {commandLine, QCoreApplication::applicationDirPath(), qEnvironmentVariableIsSet("PICTOLY_EXIT_AFTER_STARTUP")});

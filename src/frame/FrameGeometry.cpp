@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace pictoly {
 namespace {
@@ -18,11 +19,19 @@ int bottom(const QRect& r) {
   return r.y() + r.height();
 }
 
-// The leading number of a text, like "12abc" -> 12; 0 when there is none.
-int leadingNumber(const QString& text) {
+// Region corners lie within the largest window size Qt allows (2^24 - 1) either side of the origin, so
+// every width, height and edge of the rectangle fits an int.
+constexpr double kMaxCoordinate = (1 << 24) - 1;
+
+// The leading number of a text, like "12abc" -> 12; 0 when there is none; nothing when it lies
+// beyond kMaxCoordinate.
+std::optional<int> leadingNumber(const QString& text) {
   static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
   const QRegularExpressionMatch m = number.match(text);
-  return m.hasMatch() ? qRound(m.captured().toDouble()) : 0;
+  if (!m.hasMatch()) return 0;
+  const double value = std::round(m.captured().toDouble());
+  if (!(std::abs(value) <= kMaxCoordinate)) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 }  // namespace
@@ -121,7 +130,10 @@ std::optional<QRect> parseRegionText(const QString& text) {
   QPoint points[2];
   for (int i = 0; i < 2; ++i) {
     const QStringList xy = corners.value(i).split(QLatin1Char(','));
-    points[i] = QPoint(leadingNumber(xy.value(0)), leadingNumber(xy.value(1)));
+    const std::optional<int> x = leadingNumber(xy.value(0));
+    const std::optional<int> y = leadingNumber(xy.value(1));
+    if (!x || !y) return std::nullopt;
+    points[i] = QPoint(*x, *y);
   }
   // Corners given the wrong way round still mark the same rectangle.
   const QPoint topLeft(std::min(points[0].x(), points[1].x()), std::min(points[0].y(), points[1].y()));

@@ -40,7 +40,8 @@ QString escapeStringValue(const QString& value) {
 
 }  // namespace
 
-XdgAutostart::XdgAutostart(QString autostartFolder) : m_folder(std::move(autostartFolder)) {}
+XdgAutostart::XdgAutostart(QString autostartFolder, QString programHome)
+    : m_folder(std::move(autostartFolder)), m_programHome(std::move(programHome)) {}
 
 QString XdgAutostart::defaultFolder() {
   QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -52,8 +53,10 @@ QString XdgAutostart::entryPath() const {
   return m_folder + QStringLiteral("/pictoly.desktop");
 }
 
-QString XdgAutostart::execLine(const QString& programPath) {
+QString XdgAutostart::execLine(const QString& programPath, const QString& programHome) {
   QString exec = quoteArgument(programPath) + QStringLiteral(" /R");
+  if (!programHome.isEmpty())
+    exec = QStringLiteral("env ") + quoteArgument(QStringLiteral("PICTOLY_HOME=") + programHome) + u' ' + exec;
   exec.replace(u'%', QStringLiteral("%%"));  // '%' starts a field code
   return escapeStringValue(exec);
 }
@@ -67,7 +70,7 @@ bool XdgAutostart::enable(const QString& programPath) {
                             "Exec=%1\n"
                             "Terminal=false\n"
                             "X-GNOME-Autostart-enabled=true\n")
-                            .arg(execLine(programPath));
+                            .arg(execLine(programPath, m_programHome));
   return safefile::write(entryPath(), entry.toUtf8());
 }
 

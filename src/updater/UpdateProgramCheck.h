@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 namespace pictoly {
 
@@ -48,10 +49,13 @@ class UpdateProgramCheck final : public QObject {
   void setRequiredVersion(const VersionNumber& version) { m_required = version; }
 
   // Makes sure the update program is there and new enough, downloading it when it is not; `done`
-  // gets true when it is usable. Returns false, and never calls `done`, while a check is running.
+  // gets true when it is usable. A download is used only when its SHA-256 equals the one the server
+  // publishes beside it; otherwise it is deleted with a warning. Returns false, and never calls `done`, while a check
+  // is running.
   bool ensurePresent(Done done);
   // As ensurePresent, then starts the update program; when it is not usable, says so and opens the
-  // product's web page instead.
+  // product's web page instead. Asked while a presence check runs, it follows right after that check
+  // (true); asked while a run is running or already waiting, it is refused (false).
   bool run(Done done = {});
 
   bool isRunning() const { return m_running; }
@@ -59,17 +63,23 @@ class UpdateProgramCheck final : public QObject {
  private:
   void onVersion(const VersionNumber& installed);
   void onDownloaded(qint64 bytes);
+  void onHashDownloaded(qint64 bytes);
+  void refuseDownload(const QString& text);
+  QString hashPath() const;  // where the published hash is fetched to, removed right after reading
   void finish(bool ok);
   void showMessage(MessageIcon icon, const QString& title, const QString& text);
 
   Dependencies m_deps;
   Paths m_paths;
   QUrl m_downloadUrl;
+  QUrl m_hashUrl;
   QUrl m_productPage;
   VersionNumber m_required;
   BusyGate m_busyGate;
   Done m_done;
   bool m_running = false;
+  bool m_runningRun = false;
+  std::optional<Done> m_queuedRun;
 };
 
 }  // namespace pictoly

@@ -37,11 +37,15 @@ bool isFolder(ServerAddress address) {
   return address == ServerAddress::ProductFolder || address == ServerAddress::ApplicationFolder;
 }
 
+// Only web addresses: a file or ftp address would fetch programs from places nobody vouches for.
+bool isWebAddress(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+}
+
 QUrl usableBase(const QString& text) {
   const QUrl url(text.trimmed(), QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) return {};
-  return asFolder(url);
+  return isWebAddress(url) ? asFolder(url) : QUrl();
 }
 
 }  // namespace
@@ -66,8 +70,14 @@ QString UpdateServer::defaultPath(ServerAddress address) {
 QUrl UpdateServer::url(ServerAddress address) const {
   const QString text = m_overrides.value(address).trimmed();
   QUrl result = m_base.resolved(QUrl(text.isEmpty() ? defaultPath(address) : text));
-  if (!result.isValid()) result = m_base.resolved(QUrl(defaultPath(address)));
+  if (!isWebAddress(result)) result = m_base.resolved(QUrl(defaultPath(address)));
   return isFolder(address) ? asFolder(result) : result;
+}
+
+QUrl UpdateServer::updateProgramHash() const {
+  QUrl hash = updateProgram();
+  hash.setPath(hash.path() + QStringLiteral(".sha256"));
+  return hash;
 }
 
 QUrl UpdateServer::verInfo() const {

@@ -39,6 +39,8 @@ class UpdateServer {
   QUrl url(ServerAddress address) const;
 
   QUrl updateProgram() const { return url(ServerAddress::UpdateProgram); }
+  // The SHA-256 the server publishes beside the update program: its address plus ".sha256".
+  QUrl updateProgramHash() const;
   QUrl skinLibrary() const { return url(ServerAddress::SkinLibrary); }
   QUrl productPage() const { return url(ServerAddress::ProductPage); }
   QUrl verInfo() const;                                    // product folder + "VerInfo.ini"

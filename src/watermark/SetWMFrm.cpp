@@ -87,7 +87,8 @@ SetWMFrm::SetWMFrm(Services services, const WatermarkSettings& current, std::opt
       m_gate(services.gate),
       m_taskMode(taskMarks.has_value()),
       m_taskMarks(taskMarks),
-      m_working(current) {
+      m_working(current),
+      m_runMarks(current.globalMarks()) {
   setObjectName(QStringLiteral("SetWMFrm"));
   setWindowTitle(QStringLiteral("水印设置"));
   setModal(true);
@@ -529,6 +530,7 @@ void SetWMFrm::accept() {
     m_taskMarks = marks;
   } else {
     m_working.storeSwitches(m_settings);
+    m_runMarks = marks;
   }
   m_working.storeLook(m_settings);
   QDialog::accept();
@@ -537,8 +539,7 @@ void SetWMFrm::accept() {
 void SetWMFrm::done(int result) {
   QDialog::done(result);
   // No mark left on: the master switch goes off with them (the main window's box follows the setting).
-  if (!m_taskMode && m_settings.boolValue(keys::isWM) && !m_settings.boolValue(keys::isMarkDate) &&
-      !m_settings.boolValue(keys::isMarkPic) && !m_settings.boolValue(keys::isMarkText)) {
+  if (!m_taskMode && m_settings.boolValue(keys::isWM) && !m_runMarks) {
     m_settings.setBool(keys::isWM, false);
   }
   holdGate(false);

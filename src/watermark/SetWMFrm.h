@@ -91,6 +91,9 @@ class SetWMFrm final : public QDialog {
   bool m_taskMode = false;
   std::optional<MarkFlags> m_taskMarks;
   WatermarkSettings m_working;
+  // The marks of this run: those the window opened with (a missing picture file counts as off), then
+  // those OK stored. They, not the stored keys, decide whether the master switch stays on.
+  MarkFlags m_runMarks;
   QStringList m_families;  // installed faces, sorted
   bool m_loading = false;  // controls being set from the settings: nothing is edited
 

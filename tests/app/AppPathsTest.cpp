@@ -22,6 +22,19 @@ TEST(AppPaths, ProgramFolderRule) {
   for (const auto& c : cases) EXPECT_EQ(chooseProgramFolder(c.inputs), QString::fromUtf8(c.expected)) << c.name;
 }
 
+TEST(AppPaths, FolderToPinForLaterStarts) {
+  const struct {
+    const char* name;
+    ProgramFolderInputs inputs;
+    const char* expected;
+  } cases[] = {
+      {"PICTOLY_HOME", {"/data/pict", "/opt/p", true, "/x", "/home/u"}, "/data/pict/"},
+      {"portable", {"", "/opt/p", true, "/x", "/home/u"}, "/opt/p/"},
+      {"data folder is found again", {"", "/usr/bin", false, "/x/data", "/home/u"}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(programFolderToPin(c.inputs), QString::fromUtf8(c.expected)) << c.name;
+}
+
 TEST(AppPaths, FieldsHangOffTheProgramFolder) {
   const AppPaths p = AppPaths::forFolder(QStringLiteral("/p"));
   EXPECT_EQ(p.appDir, "/p/");

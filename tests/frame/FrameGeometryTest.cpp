@@ -98,7 +98,7 @@ TEST(FrameGeometry, RegionText) {
   EXPECT_EQ(regionText(QRect(100, 50, 200, 150)), QStringLiteral("100,50-300,200"));
   EXPECT_EQ(positionText(QRect(100, 50, 200, 150)), QStringLiteral("100,50 200×150"));
   const struct {
-    const char* text;
+    std::string text;
     std::optional<QRect> rect;
   } cases[] = {
       {"100,50-300,200", QRect(100, 50, 200, 150)},
@@ -109,8 +109,18 @@ TEST(FrameGeometry, RegionText) {
       {"", std::nullopt},
       {"-5,5", std::nullopt},
       {"100,50", std::nullopt},
+      // Out of range is no rectangle, not a wrapped or clamped one.
+      {"16777215,0-0,16777215", QRect(0, 0, 16777215, 16777215)},
+      {"16777216,0-0,0", std::nullopt},
+      {"0,0-2147483647,100", std::nullopt},
+      {"2147483647,2147483647-2147483647,2147483647", std::nullopt},
+      {"0,0-99999999999999999999999999,5", std::nullopt},
+      {"0,0-5,1e999", QRect(0, 0, 5, 1)},                    // the number ends at "e": 1
+      {"-16777215,0-16777215,0", QRect(0, 0, 16777215, 0)},  // the leading "-" splits off an empty corner
+      {"0,+16777216-5,5", std::nullopt},
+      {"0,0-5," + std::string(400, '9'), std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(parseRegionText(QString::fromUtf8(c.text)), c.rect) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(parseRegionText(QString::fromStdString(c.text)), c.rect) << c.text;
 }
 
 // A gesture: the left button pressed, moved and released, or a right click.

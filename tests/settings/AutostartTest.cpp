@@ -46,6 +46,27 @@ TEST(XdgAutostart, ExecQuotesThePathByTheDesktopEntryRules) {
   for (const auto& c : cases) EXPECT_EQ(XdgAutostart::execLine(c.path), c.exec) << c.path.toStdString();
 }
 
+// A start from the entry must use the same program folder as the run that wrote it.
+TEST(XdgAutostart, EntryHandsOnTheProgramFolder) {
+  QTemporaryDir dir;
+  XdgAutostart autostart(dir.filePath("autostart"), "/data/pict/");
+  ASSERT_TRUE(autostart.enable("/opt/Pictoly/Pictoly"));
+  EXPECT_TRUE(test::slurp(dir.filePath("autostart/pictoly.desktop"))
+                  .contains("\nExec=env \"PICTOLY_HOME=/data/pict/\" \"/opt/Pictoly/Pictoly\" /R\n"));
+
+  struct Case {
+    QString home;
+    QString exec;
+  };
+  const Case cases[] = {
+      {"/my home/p/", R"(env "PICTOLY_HOME=/my home/p/" "/opt/P" /R)"},
+      {"/a/$x/`y`/", R"(env "PICTOLY_HOME=/a/\\$x/\\`y\\`/" "/opt/P" /R)"},
+      {"/a/\"q\"/100%/", R"(env "PICTOLY_HOME=/a/\\"q\\"/100%%/" "/opt/P" /R)"},
+      {QStringLiteral("/home/用户/截屏/"), QStringLiteral("env \"PICTOLY_HOME=/home/用户/截屏/\" \"/opt/P\" /R")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(XdgAutostart::execLine("/opt/P", c.home), c.exec) << c.home.toStdString();
+}
+
 TEST(XdgAutostart, DefaultFolderFollowsXdgConfigHome) {
   const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
   qputenv("XDG_CONFIG_HOME", "/tmp/xdg-test");

@@ -13,6 +13,9 @@ TEST(UpdateServer, DefaultsLiveUnderOneBase) {
   EXPECT_EQ(server.verInfo(), QUrl("https://update.pictoly.example/product/VerInfo.ini"));
   EXPECT_EQ(server.applicationDescription("Viewer.ini"), QUrl("https://update.pictoly.example/apps/Viewer.ini"));
   EXPECT_EQ(server.productPage(), QUrl("https://update.pictoly.example/"));
+  EXPECT_EQ(server.updateProgramHash(), QUrl("https://update.pictoly.example/download/PictolyUpdate.sha256"));
+  EXPECT_EQ(UpdateServer("", {{ServerAddress::UpdateProgram, "files/PU"}}).updateProgramHash(),
+            QUrl("https://update.pictoly.example/files/PU.sha256"));
 }
 
 TEST(UpdateServer, BaseOverrideMovesEveryDefaultAddress) {
@@ -42,11 +45,13 @@ TEST(UpdateServer, SettingsOverrideSingleAddressesAbsoluteOrRelative) {
   const UpdateServer server("http://127.0.0.1:9/", {{ServerAddress::UpdateProgram, "files/PU"},
                                                     {ServerAddress::ProductFolder, "https://other.example/ver"},
                                                     {ServerAddress::ProductPage, "https://www.pictoly.example/"},
-                                                    {ServerAddress::SkinLibrary, "  "}});
+                                                    {ServerAddress::SkinLibrary, "  "},
+                                                    {ServerAddress::ApplicationFolder, "file:///tmp/apps/"}});
   EXPECT_EQ(server.updateProgram(), QUrl("http://127.0.0.1:9/files/PU"));
   EXPECT_EQ(server.verInfo(), QUrl("https://other.example/ver/VerInfo.ini"));
   EXPECT_EQ(server.productPage(), QUrl("https://www.pictoly.example/"));
-  EXPECT_EQ(server.skinLibrary(), QUrl("http://127.0.0.1:9/download/Skin.dll"));  // blank: default
+  EXPECT_EQ(server.skinLibrary(), QUrl("http://127.0.0.1:9/download/Skin.dll"));              // blank: default
+  EXPECT_EQ(server.url(ServerAddress::ApplicationFolder), QUrl("http://127.0.0.1:9/apps/"));  // not a web address
   EXPECT_EQ(UpdateServer::settingsKey(ServerAddress::UpdateProgram), "UpdateProgramUrl");
 }
 

@@ -460,6 +460,26 @@ class SetWMFrmTest : public QObject {
     QVERIFY(!win.w.settings->boolValue(keys::isWM));
   }
 
+  // The marks of this run decide, not the stored keys: a stored picture mark whose file is gone is off.
+  void cancelJudgesTheMasterSwitchByTheMarksOfThisRun_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("isWM");
+    QTest::newRow("picture file missing: no mark on") << QString() << "False";
+    QTest::newRow("picture file present: its mark is on") << u8("logo.png") << "True";
+  }
+  void cancelJudgesTheMasterSwitchByTheMarksOfThisRun() {
+    QFETCH(QString, picture);
+    QFETCH(QString, isWM);
+    Window win(u8("isWM=True\r\nisMarkPic=True\r\nisMarkText=False\r\nisMarkDate=False\r\n"
+                  "MarkPicFileName=logo.png\r\n"),
+               std::nullopt, picture);
+    win.frm->show();
+    QTest::mouseClick(win.find<QPushButton>("CmdCancel"), Qt::LeftButton);
+    QCOMPARE(win.frm->result(), int(QDialog::Rejected));
+    QCOMPARE(win.w.stored(keys::isWM), isWM);
+    QCOMPARE(win.w.stored(keys::isMarkPic), QStringLiteral("True"));  // Cancel stores no mark
+  }
+
   void taskModeGivesTheTaskItsMarks() {
     Window win(u8("isWM=True\r\nisMarkPic=False\r\nisMarkText=True\r\n"), MarkFlags(Mark::Text));
     win.frm->show();
