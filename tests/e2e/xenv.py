@@ -55,8 +55,6 @@ def require_pictoly(update_too=False):
     missing = missing_tools()
     if missing:
         raise unittest.SkipTest("X test tools missing: " + ", ".join(missing))
-    # The first message is what CTest's SKIP_REGULAR_EXPRESSION looks for; the second must differ,
-    # or a module whose Pictoly tests ran would count as skipped.
     if not os.access(PICTOLY_BIN, os.X_OK):
         raise unittest.SkipTest(f"Pictoly binary not found: {PICTOLY_BIN}")
     if update_too and not os.access(PICTOLY_UPDATE_BIN, os.X_OK):
