@@ -30,5 +30,12 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Our own builds treat warnings as errors (the CMake default does not, for packagers and users).
+if [ ! -f build/build.ninja ]; then
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICTOLY_WERROR=ON "${launcher[@]}"
+elif ! grep -q '^PICTOLY_WERROR:BOOL=ON$' build/CMakeCache.txt; then
+  cmake -DPICTOLY_WERROR=ON build
+fi
 cmake --build build

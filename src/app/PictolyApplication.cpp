@@ -9,6 +9,7 @@
 #include "app/FrmCheckScreen.h"
 #include "app/MainFrm.h"
 #include "app/ProductInfo.h"
+#include "app/ProgramState.h"
 #include "app/SnapModeChooser.h"
 #include "app/TipFrm.h"
 #include "app/TrayMenu.h"
@@ -155,6 +156,14 @@ void PictolyApplication::loadSettings() {
 
 void PictolyApplication::loadTrayHost() {
   m_tipFrm = std::make_unique<TipFrm>(*m_settings, m_gate, X11HandoffEndpoint::create());
+  HandoffEndpoint* endpoint = m_tipFrm->handoffEndpoint();
+  m_state = std::make_unique<ProgramState>([endpoint](const QByteArray& text) {
+    if (endpoint) endpoint->publishState(text);
+  });
+  // After the tray host's own handler: the code has been acted on when the count shows it.
+  if (endpoint) connect(endpoint, &HandoffEndpoint::keyReceived, this, [this] { m_state->codeReceived(); });
+  connect(m_tipFrm.get(), &TipFrm::singleClickPendingChanged, this,
+          [this](bool pending) { m_state->setClickPending(pending); });
   connect(m_tipFrm.get(), &TipFrm::openRequested, this, &PictolyApplication::oleOpen);
   connect(m_tipFrm.get(), &TipFrm::bringToFrontRequested, this, &PictolyApplication::bringToFront);
   connect(m_tipFrm.get(), &TipFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
@@ -243,6 +252,9 @@ void PictolyApplication::createCapturePipeline() {
       CapturePipeline::Options{
           .soundWav = m_paths.soundWav, .marker = m_marker.get(), .objects = m_objectCapture.get()});
   m_captureHost->setSelectorOpener([this](SnapMode mode) { return openRegionSelector(mode); });
+  connect(m_pipeline.get(), &CapturePipeline::captureStarted, this,
+          [this] { m_state->setPhase(ProgramState::Phase::Capturing); });
+  connect(m_pipeline.get(), &CapturePipeline::captureFinished, this, [this] { m_state->captureEnded(); });
 
   connect(m_mainFrm.get(), &MainFrm::captureRequested, this, &PictolyApplication::captureInCurrentMode);
   // The tray entry captures from a 1 ms timer, after its menu has closed.
@@ -270,6 +282,7 @@ bool PictolyApplication::openRegionSelector(SnapMode captureMode) {
     // The selector has left the screen and the input when these arrive.
     connect(m_regionSelector.get(), &RegionSelectorHost::accepted, this,
             [this](int selected, quintptr handle, QRect rect, bool directOutput) {
+              m_state->setPhase(ProgramState::Phase::Capturing);
               m_gate.release();
               // A double-click goes straight to the output: the preview is off while it is delivered.
               const bool preview = directOutput && m_settings->withPreview();
@@ -279,13 +292,19 @@ bool PictolyApplication::openRegionSelector(SnapMode captureMode) {
               if (preview) m_settings->setWithPreview(true);
             });
     connect(m_regionSelector.get(), &RegionSelectorHost::abandoned, this, [this] {
+      m_state->setPhase(ProgramState::Phase::Capturing);
       m_gate.release();
       // An open preview window is closed here once the editor exists.
       m_pipeline->abandon();
     });
+    connect(m_regionSelector.get(), &RegionSelectorHost::inputHeld, this,
+            [this] { m_state->setPhase(ProgramState::Phase::SelectorGrabbed); });
+    connect(m_regionSelector.get(), &RegionSelectorHost::inputHandled, this,
+            [this](QPoint pointer) { m_state->selectorInput(pointer); });
   }
   m_gate.hold();
   m_mainFrm->hide();
+  m_state->setPhase(ProgramState::Phase::Selector);
   m_regionSelector->open(m_pipeline->captureImage(), m_captureSource->desktopBox(), mode,
                          m_captureSource->controlLocator());
   return true;
@@ -413,6 +432,7 @@ void PictolyApplication::postStart() {
   } else {
     m_mainFrm->setWindowState(m_mainFrm->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
   }
+  m_state->startupDone();
 }
 
 void PictolyApplication::processCommandLine() {

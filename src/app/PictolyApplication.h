@@ -47,6 +47,7 @@ class MainFrm;
 class NetworkFileDownloader;
 class ProcessVersionReader;
 class RegionSelectorHost;
+class ProgramState;
 class Settings;
 class TipFrm;
 class UpdateProgramCheck;
@@ -142,6 +143,7 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<NetworkFileDownloader> m_downloader;
   std::unique_ptr<UpdateProgramCheck> m_updateCheck;
   std::unique_ptr<TipFrm> m_tipFrm;
+  std::unique_ptr<ProgramState> m_state;  // shown on the hand-off window
   std::unique_ptr<GlobalHotkeys> m_globalHotkeys;
   std::unique_ptr<HotkeyManager> m_hotkeys;
   std::unique_ptr<MainFrm> m_mainFrm;

@@ -26,7 +26,10 @@ TipFrm::TipFrm(Settings& settings, BusyGate& gate, std::unique_ptr<HandoffEndpoi
   connect(&m_gate, &BusyGate::changed, tipMenuSnap(), &QAction::setEnabled);
 
   m_singleClickTimer.setSingleShot(true);
-  connect(&m_singleClickTimer, &QTimer::timeout, this, &TipFrm::toggleMainWindowRequested);
+  connect(&m_singleClickTimer, &QTimer::timeout, this, [this] {
+    emit toggleMainWindowRequested();
+    emit singleClickPendingChanged(false);
+  });
 
   m_tray = new QSystemTrayIcon(appIcon(), this);
   m_tray->setToolTip(applicationName());
@@ -91,12 +94,14 @@ void TipFrm::onClick(Click click) {
       } else {
         m_singleClickTimer.start(QApplication::doubleClickInterval());
       }
+      emit singleClickPendingChanged(m_singleClickTimer.isActive());
       break;
     case Click::DoubleClick:
       if (!captureOnDoubleClick) break;
       // The press that began the double click must not toggle the window once the capture is over.
       m_singleClickTimer.stop();
       if (m_gate.isOpen()) emit doubleClickCaptureRequested();
+      emit singleClickPendingChanged(false);
       break;
     case Click::RightUp:
       m_menu->refreshTicks();

@@ -52,6 +52,8 @@ class TipFrm final : public QObject {
   void toggleMainWindowRequested();
   // A double click with capture on double click.
   void doubleClickCaptureRequested();
+  // A single click waits (true) for the double-click time, or has stopped waiting (false).
+  void singleClickPendingChanged(bool pending);
   // The menu is about to open at the pointer (windows that must not stay open close now).
   void menuOpening();
 

@@ -77,8 +77,10 @@ void CapturePipeline::laspSnapImg() {
 void CapturePipeline::recwinstatus() {
   // A trigger during a running delay restarts it; the state saved before the first one stays, or
   // the hidden window would be "restored" hidden.
-  if (!m_captureInProgress) m_savedMainWindowState = m_host.mainWindowState();
+  const bool starting = !m_captureInProgress;
+  if (starting) m_savedMainWindowState = m_host.mainWindowState();
   m_captureInProgress = true;
+  if (starting) emit captureStarted();
   if (m_settings.boolValue(keys::HideWin)) m_host.hideForCapture();
 }
 

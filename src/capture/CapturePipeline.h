@@ -56,6 +56,8 @@ class CapturePipeline final : public QObject {
   void abandon();
 
  signals:
+  // A capture begins (its delay starts); every one ends with captureFinished.
+  void captureStarted();
   void captureFinished();
 
  private:

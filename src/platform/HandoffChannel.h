@@ -16,6 +16,9 @@ class HandoffEndpoint : public QObject {
   using QObject::QObject;
   // Zero when the platform has no window for it (no X server).
   virtual quintptr windowId() const = 0;
+  // Shows what the program is doing to other clients, as one line of ASCII text on the window
+  // (see ProgramState); the end-to-end tests wait on it instead of on time.
+  virtual void publishState(const QByteArray& state) = 0;
 
  signals:
   void keyReceived(int code);

@@ -228,6 +228,7 @@ void RectFrm::mouseMoveEvent(QMouseEvent* event) {
   m_model->setShift(shiftIn(event->modifiers()));
   m_model->pointerMoved(event->position().toPoint());
   sync();
+  reportInput();
 }
 
 void RectFrm::mousePressEvent(QMouseEvent* event) {
@@ -235,18 +236,22 @@ void RectFrm::mousePressEvent(QMouseEvent* event) {
   m_model->setShift(shiftIn(event->modifiers()));
   m_model->leftPressed(event->position().toPoint());
   sync();
+  reportInput();
 }
 
 void RectFrm::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::RightButton) return;
-  m_model->rightReleased();
-  sync();
+  if (event->button() == Qt::RightButton) {
+    m_model->rightReleased();
+    sync();
+  }
+  reportInput();
 }
 
 void RectFrm::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   m_model->doubleClicked(event->position().toPoint());
   sync();
+  reportInput();
 }
 
 void RectFrm::keyPressEvent(QKeyEvent* event) {
@@ -256,6 +261,7 @@ void RectFrm::keyPressEvent(QKeyEvent* event) {
     m_model->keyPressed(*key);
   }
   sync();
+  reportInput();
 }
 
 void RectFrm::keyReleaseEvent(QKeyEvent* event) {
@@ -263,6 +269,7 @@ void RectFrm::keyReleaseEvent(QKeyEvent* event) {
     m_model->setShift(false);
     sync();
   }
+  reportInput();
 }
 
 void RectFrm::showEvent(QShowEvent* event) {
@@ -288,7 +295,15 @@ void RectFrm::grabInput() {
   grabKeyboard();
   QWindow* window = windowHandle();
   const bool held = window && window->setKeyboardGrabEnabled(true) && window->setMouseGrabEnabled(true);
-  if (!held) QTimer::singleShot(kGrabRetryMs, this, &RectFrm::grabInput);
+  if (held) {
+    emit inputHeld();
+  } else {
+    QTimer::singleShot(kGrabRetryMs, this, &RectFrm::grabInput);
+  }
+}
+
+void RectFrm::reportInput() {
+  if (!m_finished) emit inputHandled(m_desktopBox.topLeft() + m_model->view().pointer);
 }
 
 void RectFrm::releaseInput() {

@@ -48,6 +48,10 @@ class RectFrm final : public QWidget {
   // mode 4. `directOutput`: ended by a double-click, the capture skips the preview.
   void accepted(int mode, quintptr handle, QRect rect, bool directOutput);
   void abandoned();
+  // The window holds keyboard and pointer.
+  void inputHeld();
+  // An input event has been handled; the model's pointer is at `pointer` (screen pixels).
+  void inputHandled(QPoint pointer);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -77,6 +81,7 @@ class RectFrm final : public QWidget {
   void movePart(QWidget* part, QPoint windowPos);
   void storeSettings();
   void finish();
+  void reportInput();
 
   Settings& m_settings;
   QImage m_frozen;

@@ -32,6 +32,8 @@ void RegionSelectorHost::open(const QImage& frozenDesktop, QRect desktopBox, int
               QMetaObject::invokeMethod(
                   this, [=, this] { emit accepted(selected, handle, rect, directOutput); }, Qt::QueuedConnection);
             });
+    connect(m_window.get(), &RectFrm::inputHeld, this, &RegionSelectorHost::inputHeld);
+    connect(m_window.get(), &RectFrm::inputHandled, this, &RegionSelectorHost::inputHandled);
     connect(m_window.get(), &RectFrm::abandoned, this, [this] {
       closeWindow();
       QMetaObject::invokeMethod(this, &RegionSelectorHost::abandoned, Qt::QueuedConnection);

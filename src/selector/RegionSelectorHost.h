@@ -42,6 +42,9 @@ class RegionSelectorHost final : public QObject {
   // As RectFrm reports them, after the window has gone from the screen and let go of the input.
   void accepted(int mode, quintptr handle, QRect rect, bool directOutput);
   void abandoned();
+  // As RectFrm reports them while it is open.
+  void inputHeld();
+  void inputHandled(QPoint pointer);
 
  private:
   void closeWindow();

@@ -32,7 +32,8 @@ Settings::Settings(const ConfigStore& store, SettingsContext context) : m_store(
     Value initial = zeroValue(spec.type);
     const bool zeroAllowed = !spec.limits || (spec.type != SettingType::Text && withinLimits(spec, 0));
     if (!zeroAllowed) initial = convert(spec, QString::fromUtf8(spec.fixedDefault)).value_or(initial);
-    m_values.insert(keyName(spec.key), initial);
+    // Assigned, not insert()ed: GCC 12 at -O3 takes QHash::emplace of this variant for uninitialised use.
+    m_values[keyName(spec.key)] = initial;
   }
 }
 
@@ -121,7 +122,7 @@ void Settings::load(IniFile::Session& session, const SettingSpec& spec, const QS
     if (!m_undecodable.contains(keyName(spec.key))) m_undecodable.append(keyName(spec.key));
     text = fallback;
   }
-  if (const auto value = convert(spec, text)) m_values.insert(keyName(spec.key), *value);
+  if (const auto value = convert(spec, text)) m_values[keyName(spec.key)] = *value;
 }
 
 void Settings::loadAtStartup() {
@@ -193,7 +194,7 @@ bool Settings::setText(const char* key, const QString& value) {
 }
 
 void Settings::remember(IniFile::Session& session, const char* key, const Value& value, const QString& stored) {
-  m_values.insert(keyName(key), value);
+  m_values[keyName(key)] = value;
   session.write(section(), keyName(key), stored);
 }
 

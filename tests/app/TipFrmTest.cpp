@@ -73,18 +73,27 @@ class TipFrmTest : public QObject {
     host.app.settings.setBool(keys::DblClickCatch, true);
     QSignalSpy toggle(&host.tip, &TipFrm::toggleMainWindowRequested);
     QSignalSpy capture(&host.tip, &TipFrm::doubleClickCaptureRequested);
+    // Whether a click waits is reported, its end only after the toggle it led to.
+    QList<QString> reported;
+    connect(&host.tip, &TipFrm::toggleMainWindowRequested, this, [&] { reported.append(QStringLiteral("toggle")); });
+    connect(&host.tip, &TipFrm::singleClickPendingChanged, this,
+            [&](bool pending) { reported.append(pending ? QStringLiteral("pending") : QStringLiteral("none")); });
     QElapsedTimer clock;
     clock.start();
     host.tip.onClick(TipFrm::Click::LeftDown);
     QCOMPARE(toggle.count(), 0);
+    QCOMPARE(reported, QList<QString>{QStringLiteral("pending")});
     QVERIFY(toggle.wait(QApplication::doubleClickInterval() * 4));
     // Coarse timers may fire up to 5 % early.
     QVERIFY(clock.elapsed() >= QApplication::doubleClickInterval() * 95 / 100);
+    QCOMPARE(reported, (QList<QString>{QStringLiteral("pending"), QStringLiteral("toggle"), QStringLiteral("none")}));
 
     // A double click captures and takes back the single click its first press began.
+    reported.clear();
     host.tip.onClick(TipFrm::Click::LeftDown);
     host.tip.onClick(TipFrm::Click::DoubleClick);
     QCOMPARE(capture.count(), 1);
+    QCOMPARE(reported, (QList<QString>{QStringLiteral("pending"), QStringLiteral("none")}));
     QTest::qWait(QApplication::doubleClickInterval() * 2);
     QCOMPARE(toggle.count(), 1);
     // The busy gate stops it.

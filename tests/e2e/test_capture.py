@@ -38,16 +38,12 @@ class CaptureTest(PictolyTestCase):
         out = s.run(["identify", "-format", "%w %h", str(path)], check=True).stdout
         return tuple(int(v) for v in out.split())
 
-    def wait_file(self, s, path, timeout=10):
-        self.assertTrue(s.wait_for(lambda: path.exists() and path.stat().st_size > 0, timeout), f"{path} missing")
-        time.sleep(0.2)  # written through a temporary file and renamed, but let the size settle
-
     def test_hand_off_capture_writes_numbered_files_with_the_screen_pixels(self):
         s = self.desktop_with_pattern()
         p = self.start_running(s, "/R", visible=False, config=capture_config())
         shots = p.home / SHOTS
         s.send_key(p.handoff_window(), "c")
-        self.wait_file(s, shots / "截图00.png")
+        self.wait_capture(p, 1, shots / "截图00.png")
         self.assertEqual(self.size_of(s, shots / "截图00.png"), (3840, 1080))
         # The tray panel may repaint: compare everything below it.
         screen = self.screen_region(s, "3840x1000+0+80")
@@ -56,7 +52,7 @@ class CaptureTest(PictolyTestCase):
         self.assert_same_pixels(s, screen, shot)
 
         s.send_key(p.handoff_window(), "c")
-        self.wait_file(s, shots / "截图01.png")
+        self.wait_capture(p, 2, shots / "截图01.png")
 
     def test_monitor_choice_picks_the_image_area(self):
         for monitor, size in (("1", (1920, 1080)), ("2", (1920, 1080)), ("99", (3840, 1080))):
@@ -65,7 +61,7 @@ class CaptureTest(PictolyTestCase):
                 p = self.start_running(s, "/R", visible=False, config=capture_config(SnapMonitor=monitor))
                 s.send_key(p.handoff_window(), "c")
                 shot = p.home / SHOTS / "截图00.png"
-                self.wait_file(s, shot)
+                self.wait_capture(p, 1, shot)
                 self.assertEqual(self.size_of(s, shot), size)
                 if monitor == "2":
                     body = s.tmp / "right.png"
@@ -79,7 +75,7 @@ class CaptureTest(PictolyTestCase):
         s.run(["xdotool", "windowmove", "--sync", str(main), "3000", "600"])
         s.send_key(p.handoff_window(), "c")
         shot = p.home / SHOTS / "截图00.png"
-        self.wait_file(s, shot)
+        self.wait_capture(p, 1, shot)
         self.assertEqual(self.size_of(s, shot), (1920, 1080))
         # Above the main window, which is back on the screen by now.
         body = s.tmp / "above.png"
@@ -124,7 +120,7 @@ class CaptureTest(PictolyTestCase):
         fx, fy, fw, fh = self.frame_of(s, target)
         s.send_key(p.handoff_window(), "c")
         shot = p.home / SHOTS / "截图00.png"
-        self.wait_file(s, shot)
+        self.wait_capture(p, 1, shot)
         self.assertEqual(self.size_of(s, shot), (fw, fh))
         self.assert_same_pixels(s, self.screen_region(s, f"{fw}x{fh}+{fx}+{fy}"), shot)
 
@@ -134,7 +130,7 @@ class CaptureTest(PictolyTestCase):
         fx, fy, fw, fh = self.frame_of(s, target)
         s.send_key(p.handoff_window(), "c")
         shot = p.home / SHOTS / "截图01.png"
-        self.wait_file(s, shot)
+        self.wait_capture(p, 2, shot)
         self.assertEqual(self.size_of(s, shot), (3840 - fx, fh))
 
     def start_with_paint_program(self, s, script):
@@ -152,13 +148,21 @@ class CaptureTest(PictolyTestCase):
     def test_paint_output_hands_a_bmp_to_the_paint_program_and_removes_it_afterwards(self):
         s = self.desktop_with_pattern()
         record = s.tmp / "paint-args.txt"
-        p = self.start_with_paint_program(s, f"printf '%s\\n' \"$@\" > '{record}'\n"
-                                             f"identify -format '%m %w %h' \"$1\" >> '{record}'\nsleep 1\n")
+        done = s.tmp / "paint-may-end"
+        # Records what it was given, then runs until the test lets it end.
+        p = self.start_with_paint_program(s, f"printf '%s\\n' \"$@\" > '{record}.part'\n"
+                                             f"identify -format '%m %w %h' \"$1\" >> '{record}.part'\n"
+                                             f"mv '{record}.part' '{record}'\n"
+                                             f"while [ ! -e '{done}' ]; do sleep 0.05; done\n")
         self.assertTrue(s.wait_for(lambda: record.exists() and len(record.read_text().splitlines()) >= 2, 10),
                         "the paint program was not started\n" + p.describe())
         path, info = record.read_text().splitlines()[:2]
         self.assertTrue(path.startswith(str(p.home / SHOTS)) and path.endswith(".bmp"), path)
         self.assertRegex(info, r"^BMP3? 1920 1080$")
+        # The file stays while the program runs (the capture has ended: nothing of it is pending).
+        self.assertIsNotNone(p.wait_captures(1), p.describe())
+        self.assertTrue(Path(path).exists(), "the BMP went while the paint program still ran")
+        done.touch()
         self.assertTrue(s.wait_for(lambda: not Path(path).exists(), 10), "the BMP stayed after the program ended")
 
     def test_paint_output_keeps_a_bmp_the_paint_program_saved_over(self):
@@ -183,16 +187,17 @@ class CaptureTest(PictolyTestCase):
         started = time.monotonic()
         self.assertTrue(s.wait_for(lambda: s.find_windows(name="^FrmCountDown$", visible=True), 3))
         shot = p.home / SHOTS / "截图00.png"
-        self.wait_file(s, shot, timeout=6)
+        self.wait_capture(p, 1, shot, timeout=15)
         self.assertGreater(time.monotonic() - started, 1.5)
         self.assertTrue(s.wait_for(lambda: s.window_mapped(main), 5), "main window not restored")
 
         s.send_key(p.handoff_window(), "c")
         self.assertTrue(s.wait_for(lambda: s.find_windows(name="^FrmCountDown$", visible=True), 3))
         s.send_key(p.handoff_window(), "c")  # cancels
+        self.wait_capture(p, 2)
         self.assertTrue(s.wait_for(lambda: s.window_mapped(main), 3), "main window not restored")
-        time.sleep(2.5)
         self.assertFalse((p.home / SHOTS / "截图01.png").exists())
+        self.assertEqual(p.state()["phase"], "idle", "a capture is still pending after the cancel")
 
 
 if __name__ == "__main__":

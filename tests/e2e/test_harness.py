@@ -5,6 +5,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -73,6 +74,32 @@ class XSessionTest(unittest.TestCase):
                 os.kill(pid, 0)
         res = subprocess.run(["xprop", "-root"], env=dict(os.environ, DISPLAY=display), capture_output=True)
         self.assertNotEqual(res.returncode, 0)
+
+
+class RunnerTest(unittest.TestCase):
+    """run_module.py, CTest's runner: a module with a skipped test must not count as passed."""
+
+    CASES = [
+        ("all passed", "def test_a(self): pass\n    def test_b(self): pass", 0),
+        ("all skipped", "def test_a(self): self.skipTest('no X tools')", 77),
+        ("one of two skipped", "def test_a(self): pass\n    def test_b(self): self.skipTest('not built')", 77),
+        ("skipped in setUpClass", "@classmethod\n    def setUpClass(cls): raise unittest.SkipTest('x')\n"
+                                  "    def test_a(self): pass", 77),
+        ("one failed, one skipped", "def test_a(self): self.fail()\n    def test_b(self): self.skipTest('x')", 1),
+        ("no tests", "pass", 1),
+    ]
+
+    def test_exit_codes(self):
+        runner = os.path.join(os.path.dirname(os.path.abspath(__file__)), "run_module.py")
+        with tempfile.TemporaryDirectory() as d:
+            for number, (name, body, code) in enumerate(self.CASES):
+                with self.subTest(name):
+                    module = f"case{number}"
+                    with open(os.path.join(d, module + ".py"), "w") as f:
+                        f.write(f"import unittest\nclass T(unittest.TestCase):\n    {body}\n")
+                    res = subprocess.run([sys.executable, runner, module], cwd=d, capture_output=True, text=True,
+                                         env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1"), timeout=60)
+                    self.assertEqual(res.returncode, code, res.stderr)
 
 
 class IniTest(unittest.TestCase):

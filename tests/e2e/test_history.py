@@ -1,5 +1,4 @@
 """End to end: captures enter the scrambled history file by the HistRecType rule."""
-import time
 import unittest
 
 from xenv import PictolyTestCase
@@ -48,8 +47,8 @@ class HistoryTest(PictolyTestCase):
         s.run(["convert", "-size", "4x4", "xc:red", str(kept)], check=True)
         gone = home / "gone.png"
         (home / "History.dat").write_bytes(history_bytes([str(gone), str(kept)]))
+        # Up and running: the history list has been loaded by the post-start step.
         p = self.start_running(s, "/R", home=home, visible=False, config=config(IsConfirmFileName="False"))
-        time.sleep(1)  # the history list loads after start-up
         s.send_key(p.handoff_window(), "c")
         shot = p.home / "屏幕截图" / "截图00.png"
         self.assertTrue(s.wait_for(lambda: str(shot) in history_entries(p.home), 10), history_entries(p.home))

@@ -45,9 +45,9 @@ HOLDER = textwrap.dedent("""
 
 
 class MainWindowTest(PictolyTestCase):
-    def click_icon(self, s, button=1, repeat=1):
+    def click_icon(self, s, button=1, repeat=1, at=(8, 8)):
         icon = s.tray_icons()[0][0]
-        s.run(["xdotool", "mousemove", "--window", str(icon), "8", "8", "click", "--repeat", str(repeat),
+        s.run(["xdotool", "mousemove", "--window", str(icon), *map(str, at), "click", "--repeat", str(repeat),
                "--delay", "60", str(button)], check=True)
 
     def test_tray_click_toggles_the_main_window(self):
@@ -56,8 +56,8 @@ class MainWindowTest(PictolyTestCase):
         window = p.main_window()
         self.click_icon(s)
         self.assertTrue(s.wait_for(lambda: not s.window_mapped(window), 5), "still shown\n" + p.describe())
-        s.run(["sleep", "0.6"])  # two clicks within the double-click time are a double click
-        self.click_icon(s)
+        # Two clicks are a double click only at about the same place: this one is not, however soon.
+        self.click_icon(s, at=(20, 20))
         self.assertTrue(s.wait_for(lambda: s.window_mapped(window), 5), "not back\n" + p.describe())
 
     def test_double_click_captures_without_toggling(self):
@@ -69,10 +69,12 @@ class MainWindowTest(PictolyTestCase):
         self.assertTrue(s.wait_for(shot.exists, 10), "no capture\n" + p.describe())
         # The capture brings the window back; the single click that waited must not hide it again.
         self.assertTrue(s.wait_for(lambda: s.window_mapped(window), 5))
-        s.run(["sleep", "1"])
+        self.assertIsNotNone(p.wait_captures(1), p.describe())
+        # A waiting single click shows as pending until its toggle has been done.
+        self.assertIsNotNone(p.wait_state(lambda st: st["click"] == "none", 5), p.describe())
         self.assertTrue(s.window_mapped(window), "the double click also toggled\n" + p.describe())
-        # One click hides it once the double-click time is over.
-        self.click_icon(s)
+        # One click (away from the double click's place) hides it once the double-click time is over.
+        self.click_icon(s, at=(20, 20))
         self.assertTrue(s.wait_for(lambda: not s.window_mapped(window), 5), "single click lost\n" + p.describe())
 
     def open_menu_level(self, s, p, action, attempts=1):
@@ -154,11 +156,17 @@ class MainWindowTest(PictolyTestCase):
         self.assertEqual(holder.stdout.readline().strip(), "held")
         p = s.start_pictoly(config=config())
         # The conflict message comes first, before the main window.
-        self.assertTrue(s.wait_for(lambda: s.find_windows(name="^紫晶鹿截屏2026$", pid=p.pid, visible=True), 15),
-                        "no message\n" + p.describe())
-        s.run(["sleep", "0.5"])
+        message = s.wait_for(lambda: s.find_windows(name="^紫晶鹿截屏2026$", pid=p.pid, visible=True), 15)
+        self.assertTrue(message, "no message\n" + p.describe())
         PAGE_SHOTS.mkdir(parents=True, exist_ok=True)
-        s.screenshot(PAGE_SHOTS / "conflict-message.png")
+        # For a look: once the message has been drawn (more than its background colour shows).
+        picture = PAGE_SHOTS / "conflict-message.png"
+
+        def drawn():
+            s.run(["import", "-window", str(message[0]), str(picture)], timeout=60)
+            return int(s.run(["identify", "-format", "%k", str(picture)]).stdout or 0) > 2
+
+        s.wait_for(drawn, 10)
         s.key("Return")
         self.assertIsNotNone(p.main_window(timeout=15))
         self.assertTrue(s.wait_for(lambda: p.config().get("Setting", "SelTabIndex") == "2", 5),
@@ -172,8 +180,9 @@ class MainWindowTest(PictolyTestCase):
         PAGE_SHOTS.mkdir(parents=True, exist_ok=True)
         s.run(["xdotool", "windowactivate", "--sync", str(window)])
         for page in range(7):
-            s.run(["sleep", "0.4"])
-            self.assertEqual(p.config().get("Setting", "SelTabIndex"), str((6 + page) % 7))
+            shown = str((6 + page) % 7)
+            self.assertTrue(s.wait_for(lambda: p.config().get("Setting", "SelTabIndex") == shown, 5),
+                            f"page {shown} not shown\n" + p.describe())
             s.run(["import", "-window", str(window), str(PAGE_SHOTS / f"page{(6 + page) % 7}.png")], check=True)
             s.key("ctrl+Tab")
 

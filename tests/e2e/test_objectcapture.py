@@ -34,9 +34,8 @@ class ObjectCaptureTest(PictolyTestCase):
         return [tuple(int(v) for v in line.split()[1:]) for line in log.read_text().splitlines()
                 if line.startswith("menu ")]
 
-    def wait_file(self, s, path, timeout=10):
-        self.assertTrue(s.wait_for(lambda: path.exists() and path.stat().st_size > 0, timeout), f"{path} missing")
-        time.sleep(0.2)
+    def demo_log(self, s, name):
+        return (s.tmp / "logs" / f"{name}.log").read_text(errors="replace")
 
     def size_of(self, s, path):
         out = s.run(["identify", "-format", "%w %h", str(path)], check=True).stdout
@@ -75,7 +74,7 @@ class ObjectCaptureTest(PictolyTestCase):
         self.assertTrue(s.wait_for(lambda: s.find_windows(name="^elsewhere$", visible=True), 10))
         s.run(["xdotool", "mousemove", "2650", "450"], check=True)
         s.send_key(p.handoff_window(), "c")
-        time.sleep(3)
+        self.wait_capture(p, 1)
         self.assertFalse(shots.exists() and any(shots.iterdir()), "a capture with nothing to take wrote a file")
 
         # Submenus close when the pointer wanders off them: the pointer goes onto the last one only.
@@ -83,10 +82,12 @@ class ObjectCaptureTest(PictolyTestCase):
         self.assertEqual(len(menus), 3)
         x, y, w, h = menus[-1]
         s.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2)], check=True)
-        time.sleep(0.5)  # the hovered item repaints
+        # The demo reports the hovered item once it is drawn on the screen.
+        self.assertTrue(s.wait_for(lambda: "hovered Deeper item" in self.demo_log(s, "menudemo"), 10),
+                        "the hovered item was not drawn\n" + self.demo_log(s, "menudemo"))
         s.send_key(p.handoff_window(), "c")
         shot = shots / "截图00.png"
-        self.wait_file(s, shot)
+        self.wait_capture(p, 2, shot)
 
         left = min(m[0] for m in menus)
         top = min(m[1] for m in menus)
@@ -108,12 +109,13 @@ class ObjectCaptureTest(PictolyTestCase):
         s = self.session()
         p = self.start_running(s, "/R", visible=False, config=capture_config(SnapMode=4, ObjRectSS=0))
         s.start_process("demo", [str(MENU_DEMO), "--closed"])
-        found = s.wait_for(lambda: s.find_windows(name="^pictoly menu demo$", visible=True), 15)
-        self.assertTrue(found, "the demo window did not show")
+        # The demo reports its window once it is drawn on the screen.
+        self.assertTrue(s.wait_for(lambda: "shown" in self.demo_log(s, "demo"), 15),
+                        "the demo window did not show\n" + self.demo_log(s, "demo"))
+        found = s.find_windows(name="^pictoly menu demo$", visible=True)
         x, y, w, h = s.window_geometry(found[0])
         centre = (x + w // 2, y + h // 2)
-        s.run(["xdotool", "mousemove", *map(str, centre)], check=True)
-        time.sleep(0.3)
+        s.run(["xdotool", "mousemove", "--sync", *map(str, centre)], check=True)
         before = self.screen_region(s, x, y, w, h)
 
         s.send_key(p.handoff_window(), "c")
@@ -132,24 +134,25 @@ class ObjectCaptureTest(PictolyTestCase):
         self.assertTrue(s.wait_for(framed, 10), "the window under the pointer is not highlighted")
         s.run(["xdotool", "click", "1"], check=True)
         shot = p.home / SHOTS / "截图00.png"
-        self.wait_file(s, shot)
+        self.wait_capture(p, 1, shot)
         self.assertEqual(self.size_of(s, shot), (w, h))
         self.assert_same_pixels(s, shot, before)
 
         # The repeat finds the window where it went, without the selector.
         s.run(["xdotool", "windowmove", "--sync", str(found[0]), "2200", "500"], check=True)
-        time.sleep(0.3)
+        self.assertTrue(s.wait_for(lambda: s.window_geometry(found[0])[:2] == (2200, 500), 5),
+                        s.window_geometry(found[0]))
         x, y, w, h = s.window_geometry(found[0])
-        self.assertEqual((x, y), (2200, 500))
         s.send_key(p.handoff_window(), "l")
         shot = p.home / SHOTS / "截图01.png"
-        self.wait_file(s, shot)
+        self.wait_capture(p, 2, shot)
         self.assert_same_pixels(s, shot, self.screen_region(s, x, y, w, h))
 
         # Minimised, it is nowhere on the screen: nothing is output.
         s.minimize(found[0])
+        self.assertTrue(s.wait_for(lambda: not s.window_mapped(found[0]), 5), "the demo window was not minimised")
         s.send_key(p.handoff_window(), "l")
-        time.sleep(2)
+        self.wait_capture(p, 3)
         self.assertEqual(sorted(f.name for f in (p.home / SHOTS).iterdir()), ["截图00.png", "截图01.png"])
         self.assertTrue(p.alive(), p.describe())
 

@@ -32,9 +32,6 @@ class SelectorTest(PictolyTestCase):
 
     # -- helpers -------------------------------------------------------------------------------------
 
-    def pixel_text(self, x, y):
-        return self.s.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "txt:-"], check=True).stdout
-
     def xdo(self, *args):
         self.s.run(["xdotool", *map(str, args)], check=True)
 
@@ -47,20 +44,48 @@ class SelectorTest(PictolyTestCase):
         return p.windows(name="^RectFrm$", visible=True)
 
     def open_selector(self, p):
+        """Trigger a capture and wait until the selector is on the screen holding keyboard and pointer;
+        returns the number of inputs it has handled so far."""
         s = self.s
         s.send_key(p.handoff_window(), "c")
         self.assertTrue(s.wait_for(lambda: self.selector_windows(p), 10), "no selector\n" + p.describe())
-        time.sleep(0.3)  # painted and holding the pointer
+        state = p.wait_selector_grabbed()
+        self.assertIsNotNone(state, "the selector does not hold the pointer\n" + p.describe())
+        return state["inputs"]
+
+    def move_in_selector(self, p, x, y):
+        """Move the pointer and wait until the selector has handled the move."""
+        inputs = p.state()["inputs"]
+        self.xdo("mousemove", "--sync", x, y)
+        self.assertIsNotNone(p.wait_selector_input(inputs, (x, y)), f"move to {x},{y} not handled\n" + p.describe())
+
+    def key_in_selector(self, p, key):
+        """Type a key and wait until the selector has handled it."""
+        inputs = p.state()["inputs"]
+        self.s.key(key)
+        self.assertIsNotNone(p.wait_selector_input(inputs), f"{key} not handled\n" + p.describe())
 
     def wait_closed(self, p):
         self.assertTrue(self.s.wait_for(lambda: not self.selector_windows(p), 10), "selector stayed\n" + p.describe())
 
-    def shot(self, p, number, timeout=10):
+    def shot(self, p, number, timeout=30):
+        """The file of the capture numbered `number` (from 0), once that capture has ended."""
         path = p.home / SHOTS / f"截图{number:02d}.png"
-        self.assertTrue(self.s.wait_for(lambda: path.exists() and path.stat().st_size > 0, timeout),
-                        f"{path} missing\n" + p.describe())
-        time.sleep(0.2)
+        self.wait_capture(p, number + 1, path, timeout)
         return path
+
+    def screen_rgb(self, x, y):
+        out = self.s.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
+                         check=True).stdout
+        values = out.splitlines()[-1].split("(")[1].split(")")[0].split(",")
+        return tuple(int(float(v)) for v in values[:3])
+
+    def settled_screenshot(self, name, check, timeout=10):
+        """Screenshots until check(picture) holds (the windows have drawn what they were asked to);
+        returns the last one, on which the test then states what it expects."""
+        picture = self.s.tmp / name
+        self.s.wait_for(lambda: check(self.s.screenshot(picture)), timeout, interval=0.05)
+        return picture
 
     def size_of(self, path):
         out = self.s.run(["identify", "-format", "%w %h", str(path)], check=True).stdout
@@ -90,7 +115,9 @@ class SelectorTest(PictolyTestCase):
         self.xdo("mousedown", 1)
         self.xdo("mousemove", "--sync", 180, 160)
         self.xdo("mouseup", 1)
-        time.sleep(0.5)
+        # Handled in order: once the move after the release is, the release has been.
+        self.move_in_selector(p, 181, 161)
+        self.assertEqual(p.state()["phase"], "selector-grabbed", "the release ended the selection")
         self.assertTrue(self.selector_windows(p), "the release ended the selection")
         self.press_at(299, 199)
         self.wait_closed(p)
@@ -100,11 +127,15 @@ class SelectorTest(PictolyTestCase):
 
         # The repeat grabs the same rectangle without a selector.
         s.send_key(p.handoff_window(), "l")
-        deadline = time.monotonic() + 10
-        second = p.home / SHOTS / "截图01.png"
-        while not second.exists() and time.monotonic() < deadline:
-            self.assertFalse(self.selector_windows(p), "the repeat opened the selector")
-            time.sleep(0.05)
+        phases = set()
+
+        def repeated():
+            phases.add(p.state()["phase"])
+            phases.update("window" for _ in self.selector_windows(p))
+            return p.captures() >= 2
+
+        self.assertTrue(s.wait_for(repeated, 10, interval=0.02), "the repeat did not end\n" + p.describe())
+        self.assertFalse(phases & {"selector", "selector-grabbed", "window"}, "the repeat opened the selector")
         second = self.shot(p, 1)
         self.assertEqual(self.size_of(second), (200, 100))
         self.assert_screen_pixels(second, 100, 100)
@@ -151,7 +182,7 @@ class SelectorTest(PictolyTestCase):
         s.key("Escape")
         self.wait_closed(p)
         self.assertTrue(s.wait_for(lambda: s.window_mapped(main), 5), "main window not restored")
-        time.sleep(1)
+        self.assertIsNotNone(p.wait_captures(1), "the abandoned capture did not end\n" + p.describe())
         self.assertFalse((p.home / SHOTS).exists() and any((p.home / SHOTS).iterdir()))
         # Nothing was captured: the next trigger opens the selector again.
         self.open_selector(p)
@@ -180,17 +211,14 @@ class SelectorTest(PictolyTestCase):
         p = self.start_running(s, "/R", visible=False, config=selector_config())
         self.xdo("mousemove", "--sync", 600, 400)
         self.open_selector(p)
-        s.key("x")
-        time.sleep(0.2)
+        self.key_in_selector(p, "x")
         self.xdo("mousemove", 900, 700)
         self.assertTrue(s.wait_for(lambda: self.pointer() == (900, 400), 3), self.pointer())
-        s.key("Up")
-        time.sleep(0.2)
+        self.key_in_selector(p, "Up")
         self.assertEqual(self.pointer(), (900, 400), "the arrow moved a locked row")
         s.key("Escape")
         self.wait_closed(p)
         self.xdo("mousemove", "--sync", 300, 800)
-        time.sleep(0.3)
         self.assertEqual(self.pointer(), (300, 800), "the pointer is still held")
 
     def frame_of(self, window):
@@ -212,13 +240,13 @@ class SelectorTest(PictolyTestCase):
         self.xdo("mousemove", "--sync", fx + fw // 2, fy + max(2, top // 2))
         before = s.screenshot(s.tmp / "before.png")
         self.open_selector(p)
-        self.xdo("mousemove", "--sync", fx + fw // 2 + 1, fy + max(2, top // 2))
-        time.sleep(0.5)
-        shown = s.screenshot(s.tmp / "highlight.png")
+        self.move_in_selector(p, fx + fw // 2 + 1, fy + max(2, top // 2))
         # The red frame lies over the window's edge pixels, not beside them.
         x = fx + fw // 3
-        self.assertNotEqual(self.rgb_at(shown, x, fy + fh - 2), self.rgb_at(before, x, fy + fh - 2))
-        self.assertEqual(self.rgb_at(shown, x, fy + fh + 2), self.rgb_at(before, x, fy + fh + 2))
+        edge = self.rgb_at(before, x, fy + fh - 2)
+        self.assertTrue(s.wait_for(lambda: self.screen_rgb(x, fy + fh - 2) != edge, 10, interval=0.05),
+                        "the control is not highlighted\n" + p.describe())
+        self.assertEqual(self.screen_rgb(x, fy + fh + 2), self.rgb_at(before, x, fy + fh + 2))
         self.xdo("mousedown", 1)
         self.xdo("mouseup", 1)
         self.wait_closed(p)
@@ -235,9 +263,11 @@ class SelectorTest(PictolyTestCase):
         self.xdo("mousemove", "--sync", 150, 120)
         before = s.screenshot(s.tmp / "before.png")
         self.open_selector(p)
-        self.xdo("mousemove", "--sync", 140, 110)  # within the panel's top-left corner
-        time.sleep(0.5)
-        picture = s.screenshot(s.tmp / "selector.png")
+        self.move_in_selector(p, 140, 110)  # within the panel's top-left corner
+        below = self.rgb_at(before, 140, 700)
+        picture = self.settled_screenshot(
+            "selector.png", lambda shot: self.rgb_at(shot, 3840 - 226 + 3, 1080 - 337 + 200) == PANEL_GREY
+            and self.rgb_at(shot, 140, 700) == tuple(255 - v for v in below))
         keep = os.environ.get("PICTOLY_E2E_SCREENSHOTS")
         if keep:
             shutil.copy2(picture, os.path.join(keep, "selector-magnifier.png"))
@@ -246,14 +276,14 @@ class SelectorTest(PictolyTestCase):
         for dx, dy in ((0, 0), (-10, -10), (10, 10), (-60, -60), (60, 60)):
             self.assertNotEqual(self.rgb_at(picture, 140 + dx, 110 + dy), PANEL_GREY, (dx, dy))
         # The guide lines invert what lies below them.
-        below = self.rgb_at(before, 140, 700)
         self.assertEqual(self.rgb_at(picture, 140, 700), tuple(255 - v for v in below))
 
         # Selecting towards the bottom right sends the panel back to the top-left corner.
         self.press_at(3000, 600)
-        self.xdo("mousemove", "--sync", 3800, 1050)
-        time.sleep(0.5)
-        picture = s.screenshot(s.tmp / "selecting.png")
+        self.move_in_selector(p, 3800, 1050)
+        picture = self.settled_screenshot(
+            "selecting.png",
+            lambda shot: self.rgb_at(shot, 3, 200) == PANEL_GREY and self.rgb_at(shot, 140, 700) == below)
         if keep:
             shutil.copy2(picture, os.path.join(keep, "selector-selecting.png"))
         self.assertEqual(self.rgb_at(picture, 3, 200), PANEL_GREY)

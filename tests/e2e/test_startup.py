@@ -5,7 +5,6 @@ import random
 import re
 import struct
 import subprocess
-import time
 import unittest
 import zlib
 
@@ -36,12 +35,14 @@ def run_version(s, binary, home):
     proc = subprocess.Popen([str(binary), "--version"], env=dict(s.env, PICTOLY_HOME=str(home)),
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     shown = set()
-    deadline = time.monotonic() + 10
-    while proc.poll() is None and time.monotonic() < deadline:
+
+    def ended():
         shown.update(s.find_windows(pid=proc.pid, visible=True))
-        time.sleep(0.05)
+        return proc.poll() is not None
+
+    s.wait_for(ended, 10, interval=0.05)
     try:
-        out, _ = proc.communicate(timeout=max(0.1, deadline - time.monotonic()))
+        out, _ = proc.communicate(timeout=0.1 if proc.poll() is None else None)
     except subprocess.TimeoutExpired:
         proc.kill()
         out, _ = proc.communicate()
@@ -89,11 +90,14 @@ class StartupTest(PictolyTestCase):
                     if name == "PictolyUpdate":
                         require_pictoly(update_too=True)
                     before = set(s.visible_windows())
+                    codes = running.state()["codes"] if running else None
                     code, out, shown = run_version(s, binary, s.new_home())
                     self.assertEqual(code, 0, out)
                     self.assertRegex(out.strip(), VERSION_RE)
                     self.assertEqual(shown, set())
-                    time.sleep(0.5)  # a window handed to the running instance would show by now
+                    if running:
+                        # Everything sent before the sync key has been handled once it is: nothing was.
+                        self.assertEqual(running.sync_handoff(), codes, "the version start handed codes over")
                     self.assertEqual(set(s.visible_windows()) - before, set())
         self.assertTrue(running.alive(), running.describe())
 
@@ -107,10 +111,12 @@ class StartupTest(PictolyTestCase):
 
         second = s.start_pictoly(home=p.home)
         shown = set()
-        deadline = time.monotonic() + 3
-        while second.alive() and time.monotonic() < deadline:
+
+        def ended():
             shown.update(s.find_windows(pid=second.pid, visible=True))
-            time.sleep(0.05)
+            return not second.alive()
+
+        s.wait_for(ended, 3, interval=0.05)
         self.assertEqual(second.wait_exit(0.1), 0, second.describe())
         self.assertEqual(shown, set(), "the second instance showed a window")
 
@@ -157,8 +163,8 @@ class StartupTest(PictolyTestCase):
         for name, args, config in cases:
             with self.subTest(name):
                 s = self.session()
+                # Up and running: past the post-start step that hides the window.
                 p = self.start_running(s, *args, visible=False, **({"config": config} if config else {}))
-                time.sleep(1.0)  # past the post-start step that hides the window
                 self.assertTrue(p.alive(), p.describe())
                 self.assertEqual(p.main_windows(visible=True), [], "main window visible")
                 self.assertEqual(s.tray_icon_count(), 1)
@@ -222,7 +228,6 @@ class GarbageConfigTest(PictolyTestCase):
             with self.subTest(name):
                 s = self.session()
                 p = self.start_running(s, config=content)
-                time.sleep(2)
                 self.assertTrue(p.alive(), p.describe())
                 self.assertEqual(p.stop(), 0, p.describe())
                 ini = read_ini(p.config_path)

@@ -77,11 +77,10 @@ class WatermarkTest(PictolyTestCase):
         s = self.s
         before = s.tmp / f"screen-{name}"
         s.run(["import", "-window", "root", "-crop", "1920x1080+0+0", "+repage", str(before)], check=True, timeout=60)
+        ended = p.captures()
         s.send_key(p.handoff_window(), "c")
         shot = p.home / SHOTS / name
-        self.assertTrue(s.wait_for(lambda: shot.exists() and shot.stat().st_size > 0, 15),
-                        f"{shot} missing\n" + p.describe())
-        time.sleep(0.3)
+        self.wait_capture(p, ended + 1, shot, 15)
         if ARTIFACTS:
             shutil.copy(shot, Path(ARTIFACTS) / f"{self._testMethodName}-{name}")
         return before, shot

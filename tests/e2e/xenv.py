@@ -20,6 +20,7 @@ PICTOLY_UPDATE_BIN = Path(
 
 MAIN_TITLE = "紫晶鹿截屏"  # the main window's caption starts with the product name
 HANDOFF_TITLE = "Pictoly_PrevInstance_Window"
+STATE_PROPERTY = "_PICTOLY_STATE"  # on the hand-off window: what the program is doing
 
 # Nothing answers on the discard port: the updater never reaches the internet from a test.
 DEAD_UPDATE_BASE = "http://127.0.0.1:9/"
@@ -55,8 +56,6 @@ def require_pictoly(update_too=False):
     missing = missing_tools()
     if missing:
         raise unittest.SkipTest("X test tools missing: " + ", ".join(missing))
-    # The first message is what CTest's SKIP_REGULAR_EXPRESSION looks for; the second must differ,
-    # or a module whose Pictoly tests ran would count as skipped.
     if not os.access(PICTOLY_BIN, os.X_OK):
         raise unittest.SkipTest(f"Pictoly binary not found: {PICTOLY_BIN}")
     if update_too and not os.access(PICTOLY_UPDATE_BIN, os.X_OK):
@@ -153,6 +152,8 @@ class PictolyProcess:
         self.proc = proc
         self.home = Path(home)
         self.log_path = log_path
+        self._handoff = None
+        self.last_state = None
 
     @property
     def pid(self):
@@ -194,9 +195,79 @@ class PictolyProcess:
 
     def handoff_window(self, timeout=10.0):
         """The hand-off window (one per display; it need not carry _NET_WM_PID), while this runs."""
+        if self._handoff is not None and self.alive():
+            return self._handoff
         found = wait_for(lambda: self.alive() and self.session.find_windows(name=f"^{HANDOFF_TITLE}$"),
                          timeout)
-        return found[0] if found else None
+        self._handoff = found[0] if found else None
+        return self._handoff
+
+    # -- the state the program shows on its hand-off window (_PICTOLY_STATE) -----------------------
+    # "<phase> captures=<n> codes=<n> click=<pending|none> inputs=<n> pointer=<x>,<y>"; phases:
+    # starting, idle, capturing, selector, selector-grabbed. Tests wait on it, never on time.
+
+    def state(self):
+        """The published state as a dict (phase: str, captures/codes/inputs: int, click: str,
+        pointer: (x, y)), or None while there is none."""
+        window = self.handoff_window(timeout=0)
+        if window is None:
+            return None
+        out = self.session.run(["xprop", "-id", str(window), STATE_PROPERTY]).stdout
+        m = re.search(r'= "(.*)"', out)
+        if not m:
+            return None
+        words = m.group(1).split()
+        state = {"phase": words[0]}
+        for word in words[1:]:
+            key, _, value = word.partition("=")
+            if key == "pointer":
+                state[key] = tuple(int(v) for v in value.split(","))
+            elif value.lstrip("-").isdigit():
+                state[key] = int(value)
+            else:
+                state[key] = value
+        return state
+
+    def wait_state(self, predicate, timeout=20.0):
+        """Wait until predicate(state) holds; returns that state, or None (the last state is kept in
+        last_state for messages)."""
+        def check():
+            self.last_state = self.state()
+            return self.last_state if self.last_state is not None and predicate(self.last_state) else None
+        return wait_for(check, timeout, interval=0.05)
+
+    def wait_ready(self, timeout=20.0):
+        """Wait until the start-up steps are done (the post-start step has run)."""
+        return self.wait_state(lambda st: st["phase"] != "starting", timeout)
+
+    def captures(self):
+        """How many captures have ended (output, abandoned or cancelled); 0 before the state shows."""
+        st = self.state()
+        return st["captures"] if st else 0
+
+    def wait_captures(self, count, timeout=30.0):
+        """Wait until at least count captures have ended, whatever their outcome."""
+        return self.wait_state(lambda st: st["captures"] >= count, timeout)
+
+    def wait_selector_grabbed(self, timeout=20.0):
+        """Wait until the region selector is on the screen and holds keyboard and pointer."""
+        return self.wait_state(lambda st: st["phase"] == "selector-grabbed", timeout)
+
+    def wait_selector_input(self, after, pointer=None, timeout=20.0):
+        """Wait until the selector has handled more than `after` input events (and, when given, the
+        last one with the pointer at `pointer`)."""
+        return self.wait_state(
+            lambda st: st["inputs"] > after and (pointer is None or st["pointer"] == tuple(pointer)), timeout)
+
+    def sync_handoff(self, timeout=20.0):
+        """Send a key that changes nothing ("M" outside a command line) and wait until it has been
+        handled: everything sent to the hand-off window before it has been handled too. Returns the
+        number of codes received before it."""
+        before = self.state()["codes"]
+        self.session.send_key(self.handoff_window(), "m")
+        if self.wait_state(lambda st: st["codes"] > before, timeout) is None:
+            raise AssertionError("the hand-off window did not answer\n" + self.describe())
+        return before
 
     def stop(self, timeout=5.0):
         """End the program the way a user can (hand-off "F"), then by signal if it does not go."""
@@ -211,7 +282,8 @@ class PictolyProcess:
     def describe(self):
         """A short text for assertion messages: state and the tail of the program's output."""
         state = "running" if self.alive() else f"exited with {self.proc.returncode}"
-        return f"Pictoly pid {self.pid} {state}; home {self.home}; output tail:\n{self.log()[-3000:]}"
+        shown = f"; last state {self.last_state}" if self.last_state else ""
+        return f"Pictoly pid {self.pid} {state}{shown}; home {self.home}; output tail:\n{self.log()[-3000:]}"
 
 
 class XSession:
@@ -540,11 +612,19 @@ class PictolyTestCase(unittest.TestCase):
         self.assertNotIn("srgb(0,0,0)", corner, "the pattern is not on the screen")
         return s
 
+    def wait_capture(self, p, count, path=None, timeout=30):
+        """Wait until `count` captures of p have ended (output, abandoned or cancelled); the file,
+        when given, is then complete."""
+        self.assertIsNotNone(p.wait_captures(count, timeout), f"capture {count} did not end\n" + p.describe())
+        if path is not None:
+            self.assertTrue(path.exists() and path.stat().st_size > 0, f"{path} missing\n" + p.describe())
+
     def start_running(self, s, *args, config=QUIET_CONFIG, visible=True, **kwargs):
         """Start Pictoly and wait until it is fully up: hand-off window, tray icon and (when visible)
         the main window on screen."""
         p = s.start_pictoly(*args, config=config, **kwargs)
         self.assertIsNotNone(p.handoff_window(timeout=15), "no hand-off window\n" + p.describe())
+        self.assertIsNotNone(p.wait_ready(), "start-up did not finish\n" + p.describe())
         self.assertTrue(s.wait_for(lambda: s.tray_icon_count() >= 1, 15), "no tray icon\n" + p.describe())
         if visible:
             self.assertIsNotNone(p.main_window(timeout=15), "no main window\n" + p.describe())

@@ -10,6 +10,7 @@ namespace pictoly {
 namespace {
 
 constexpr const char* kMessageTypeName = "_PICTOLY_HANDOFF";
+constexpr const char* kStatePropertyName = "_PICTOLY_STATE";
 
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name, bool onlyIfExists) {
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -69,6 +70,15 @@ std::unique_ptr<X11HandoffEndpoint> X11HandoffEndpoint::create(QObject* parent) 
 X11HandoffEndpoint::X11HandoffEndpoint(void* connection, quint32 window, quint32 messageType, QObject* parent)
     : HandoffEndpoint(parent), m_connection(connection), m_window(window), m_messageType(messageType) {
   qGuiApp->installNativeEventFilter(this);
+}
+
+void X11HandoffEndpoint::publishState(const QByteArray& state) {
+  auto* c = static_cast<xcb_connection_t*>(m_connection);
+  if (!m_stateProperty) m_stateProperty = internAtom(c, kStatePropertyName, false);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, m_window, m_stateProperty, XCB_ATOM_STRING, 8,
+                      static_cast<uint32_t>(state.size()), state.constData());
+  // Whatever the program asked of the server before this is done when the new state shows.
+  xcb_flush(c);
 }
 
 X11HandoffEndpoint::~X11HandoffEndpoint() {

@@ -17,6 +17,8 @@ class X11HandoffEndpoint final : public HandoffEndpoint, private QAbstractNative
   ~X11HandoffEndpoint() override;
 
   quintptr windowId() const override { return m_window; }
+  // The text goes into the window's _PICTOLY_STATE property (type STRING).
+  void publishState(const QByteArray& state) override;
 
  private:
   X11HandoffEndpoint(void* connection, quint32 window, quint32 messageType, QObject* parent);
@@ -26,6 +28,7 @@ class X11HandoffEndpoint final : public HandoffEndpoint, private QAbstractNative
   void* m_connection;
   quint32 m_window;
   quint32 m_messageType;
+  quint32 m_stateProperty = 0;
 };
 
 class X11HandoffSender final : public HandoffSender {

@@ -1,0 +1,75 @@
+#include "app/ProgramState.h"
+
+namespace pictoly {
+namespace {
+
+const char* phaseName(ProgramState::Phase phase) {
+  switch (phase) {
+    case ProgramState::Phase::Starting:
+      return "starting";
+    case ProgramState::Phase::Idle:
+      return "idle";
+    case ProgramState::Phase::Capturing:
+      return "capturing";
+    case ProgramState::Phase::Selector:
+      return "selector";
+    case ProgramState::Phase::SelectorGrabbed:
+      return "selector-grabbed";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+ProgramState::ProgramState(Publisher publish) : m_publish(std::move(publish)) {
+  this->publish();
+}
+
+QByteArray ProgramState::text() const {
+  return QByteArray(phaseName(m_phase)) + " captures=" + QByteArray::number(m_captures) +
+         " codes=" + QByteArray::number(m_codes) + " click=" + (m_clickPending ? "pending" : "none") +
+         " inputs=" + QByteArray::number(m_inputs) + " pointer=" + QByteArray::number(m_pointer.x()) + ',' +
+         QByteArray::number(m_pointer.y());
+}
+
+void ProgramState::startupDone() {
+  m_started = true;
+  if (m_phase == Phase::Starting) m_phase = Phase::Idle;
+  publish();
+}
+
+void ProgramState::setPhase(Phase phase) {
+  m_phase = phase;
+  publish();
+}
+
+void ProgramState::captureEnded() {
+  m_phase = m_started ? Phase::Idle : Phase::Starting;
+  ++m_captures;
+  publish();
+}
+
+void ProgramState::codeReceived() {
+  ++m_codes;
+  publish();
+}
+
+void ProgramState::setClickPending(bool pending) {
+  m_clickPending = pending;
+  publish();
+}
+
+void ProgramState::selectorInput(QPoint pointer) {
+  ++m_inputs;
+  m_pointer = pointer;
+  publish();
+}
+
+void ProgramState::publish() {
+  QByteArray now = text();
+  if (now == m_published) return;
+  m_published = std::move(now);
+  if (m_publish) m_publish(m_published);
+}
+
+}  // namespace pictoly

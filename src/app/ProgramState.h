@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPoint>
+#include <functional>
+
+namespace pictoly {
+
+// What the running instance is doing, published as one line of ASCII for other clients, so that
+// they can wait for a step instead of for a time (the end-to-end tests do):
+// "<phase> captures=<n> codes=<n> click=<pending|none> inputs=<n> pointer=<x>,<y>", where the phase
+// is starting, idle, capturing, selector or selector-grabbed (the selector holds keyboard and
+// pointer), captures counts ended captures (output, abandoned or cancelled), codes the hand-off
+// codes received, click whether a tray click waits for a possible double click, and inputs the
+// input events the selector has handled, the last one with the pointer at `pointer` (screen pixels).
+class ProgramState {
+ public:
+  enum class Phase { Starting, Idle, Capturing, Selector, SelectorGrabbed };
+  using Publisher = std::function<void(const QByteArray& text)>;
+
+  // Publishes the starting state at once, then every change.
+  explicit ProgramState(Publisher publish);
+
+  Phase phase() const { return m_phase; }
+  QByteArray text() const;
+
+  // The start-up steps are done: a starting program is idle from here.
+  void startupDone();
+  void setPhase(Phase phase);
+  // A capture ended: idle again (once started) and one more in the count.
+  void captureEnded();
+  void codeReceived();
+  void setClickPending(bool pending);
+  void selectorInput(QPoint pointer);
+
+ private:
+  void publish();
+
+  Publisher m_publish;
+  Phase m_phase = Phase::Starting;
+  bool m_started = false;
+  int m_captures = 0;
+  int m_codes = 0;
+  bool m_clickPending = false;
+  int m_inputs = 0;
+  QPoint m_pointer;
+  QByteArray m_published;
+};
+
+}  // namespace pictoly

@@ -1,0 +1,74 @@
+#include "app/ProgramState.h"
+
+#include <gtest/gtest.h>
+#include <QList>
+#include <functional>
+
+using namespace pictoly;
+
+namespace {
+
+struct Published {
+  QList<QByteArray> texts;
+  ProgramState state{[this](const QByteArray& text) { texts.append(text); }};
+};
+
+}  // namespace
+
+TEST(ProgramState, PublishesTheStartAndEachChangeOnce) {
+  Published p;
+  ASSERT_EQ(p.texts.size(), 1);
+  EXPECT_EQ(p.texts.last(), "starting captures=0 codes=0 click=none inputs=0 pointer=0,0");
+  p.state.setClickPending(false);  // no change, nothing new
+  EXPECT_EQ(p.texts.size(), 1);
+  p.state.startupDone();
+  p.state.codeReceived();
+  p.state.setClickPending(true);
+  EXPECT_EQ(p.texts, (QList<QByteArray>{"starting captures=0 codes=0 click=none inputs=0 pointer=0,0",
+                                        "idle captures=0 codes=0 click=none inputs=0 pointer=0,0",
+                                        "idle captures=0 codes=1 click=none inputs=0 pointer=0,0",
+                                        "idle captures=0 codes=1 click=pending inputs=0 pointer=0,0"}));
+}
+
+TEST(ProgramState, ACaptureThroughTheSelectorEndsIdleWithOneMoreInTheCount) {
+  Published p;
+  p.state.startupDone();
+  struct Step {
+    std::function<void(ProgramState&)> act;
+    const char* text;
+  };
+  const Step steps[] = {
+      {[](ProgramState& s) { s.setPhase(ProgramState::Phase::Capturing); },
+       "capturing captures=0 codes=0 click=none inputs=0 pointer=0,0"},
+      {[](ProgramState& s) { s.setPhase(ProgramState::Phase::Selector); },
+       "selector captures=0 codes=0 click=none inputs=0 pointer=0,0"},
+      {[](ProgramState& s) { s.setPhase(ProgramState::Phase::SelectorGrabbed); },
+       "selector-grabbed captures=0 codes=0 click=none inputs=0 pointer=0,0"},
+      {[](ProgramState& s) { s.selectorInput(QPoint(1930, -5)); },
+       "selector-grabbed captures=0 codes=0 click=none inputs=1 pointer=1930,-5"},
+      // The same position again is another input all the same.
+      {[](ProgramState& s) { s.selectorInput(QPoint(1930, -5)); },
+       "selector-grabbed captures=0 codes=0 click=none inputs=2 pointer=1930,-5"},
+      {[](ProgramState& s) { s.captureEnded(); }, "idle captures=1 codes=0 click=none inputs=2 pointer=1930,-5"},
+  };
+  for (const Step& step : steps) {
+    step.act(p.state);
+    EXPECT_EQ(p.texts.last(), step.text);
+  }
+}
+
+TEST(ProgramState, StartUpFinishesIdleEvenAfterACaptureEndedDuringIt) {
+  Published p;
+  p.state.setPhase(ProgramState::Phase::Capturing);
+  p.state.captureEnded();
+  EXPECT_EQ(p.state.phase(), ProgramState::Phase::Starting);
+  p.state.startupDone();
+  EXPECT_EQ(p.state.phase(), ProgramState::Phase::Idle);
+  // A capture running when start-up ends stays a capture.
+  Published q;
+  q.state.setPhase(ProgramState::Phase::Capturing);
+  q.state.startupDone();
+  EXPECT_EQ(q.state.phase(), ProgramState::Phase::Capturing);
+  q.state.captureEnded();
+  EXPECT_EQ(q.state.phase(), ProgramState::Phase::Idle);
+}
