@@ -245,6 +245,7 @@ void RectFrm::mouseReleaseEvent(QMouseEvent* event) {
 
 void RectFrm::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  m_model->setShift(shiftIn(event->modifiers()));
   m_model->doubleClicked(event->position().toPoint());
   sync();
 }

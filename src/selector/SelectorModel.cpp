@@ -54,10 +54,16 @@ void SelectorModel::leftPressed(QPoint p) {
 }
 
 void SelectorModel::doubleClicked(QPoint p) {
-  if (finished() || !m_options.dblClickRegion) return;
+  if (finished()) return;
+  // The toolkit reports the second press of a quick pair as a double-click instead of a press:
+  // without the option it is that press.
+  if (!m_options.dblClickRegion) {
+    leftPressed(p);
+    return;
+  }
   moveTo(p);
-  // The press before this event already toggled the double-click wait; the double-click itself
-  // finishes at the pointer, straight to the output.
+  // The first press of the pair set the anchor or started the wait; the double-click finishes at the
+  // pointer, straight to the output.
   if (m_options.mode == kRegionMode && m_selecting) accept(currentRect(), true);
   if (m_options.mode == kFixedMode) accept(m_frame, true);
   refresh();

@@ -78,6 +78,7 @@ class SelectorModel {
 
   void pointerMoved(QPoint p);
   void leftPressed(QPoint p);
+  // The second press of a double-click: the toolkit sends press, release, double-click, release.
   void doubleClicked(QPoint p);
   void rightReleased();
   void keyPressed(SelectorKey key);

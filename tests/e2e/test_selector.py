@@ -124,6 +124,18 @@ class SelectorTest(PictolyTestCase):
         self.assertEqual(self.size_of(path), (100, 100))
         self.assert_screen_pixels(path, 200, 100)
 
+    def test_two_quick_clicks_without_the_double_click_option_take_the_pixel_under_them(self):
+        s = self.s
+        p = self.start_running(s, "/R", visible=False, config=selector_config())
+        self.open_selector(p)
+        self.xdo("mousemove", "--sync", 700, 400)
+        # The second click comes within the double-click time: it ends the selection all the same.
+        self.xdo("click", "--repeat", 2, "--delay", 60, 1)
+        self.wait_closed(p)
+        path = self.shot(p, 0)
+        self.assertEqual(self.size_of(path), (1, 1))
+        self.assert_screen_pixels(path, 700, 400)
+
     def test_double_click_outputs_directly_and_leaves_the_preview_setting(self):
         s = self.s
         # Preview on (stored inverted): the double-click still goes straight to the file.

@@ -54,13 +54,26 @@ void click(QWidget* w, QPoint pos, Qt::MouseButton button = Qt::LeftButton, Qt::
   mouse(w, QEvent::MouseButtonRelease, pos, button, modifiers);
 }
 
-// The order a window system delivers a double-click in.
+// Two quick clicks as the window system reports them: the toolkit itself turns the second press into
+// a double-click, so the window sees press, release, double-click, release.
 void doubleClick(QWidget* w, QPoint pos) {
-  click(w, pos);
-  mouse(w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
-  mouse(w, QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
-  mouse(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton);
+  moveTo(w, pos);
+  QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, pos);
 }
+
+// The mouse buttons' events a window receives, in order.
+class ButtonEventSpy final : public QObject {
+ public:
+  std::vector<QEvent::Type> types;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick)
+      types.push_back(t);
+    return false;
+  }
+};
 
 class FakeLocator final : public ControlLocator {
  public:
@@ -169,12 +182,32 @@ class RectFrmTest : public QObject {
     QCOMPARE(abandoned.count() + accepted.count(), 1);
   }
 
+  // Two quick clicks with the double-click option off: the first sets the anchor, the second (which
+  // arrives as a double-click) accepts, with the preview as set.
+  void quickSecondClickAcceptsWithoutTheOption() {
+    SettingsWorld w;
+    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr);
+    QSignalSpy accepted(&frm, &RectFrm::accepted);
+    ButtonEventSpy events;
+    frm.installEventFilter(&events);
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    doubleClick(&frm, QPoint(70, 80));
+    const std::vector<QEvent::Type> order{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                          QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
+    QVERIFY(events.types == order);
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(accepted.at(0).at(2).toRect(), QRect(70, 80, 1, 1));
+    QCOMPARE(accepted.at(0).at(3).toBool(), false);
+  }
+
   void doubleClickEndsWithDirectOutput() {
     SettingsWorld w;
     w.settings.setBool(keys::DblClickRegion, true);
     RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
     doubleClick(&frm, QPoint(70, 80));
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(accepted.at(0).at(2).toRect(), QRect(70, 80, 1, 1));
