@@ -133,7 +133,9 @@ TEST_F(MenuScene, OnlyAnOpenMenuIsCaptured) {
       SCOPED_TRACE(std::string(c.name) + (cascaded ? ", cascaded" : ""));
       const std::optional<MenuShot> shot = capture(c.pointer, cascaded);
       ASSERT_EQ(shot.has_value(), c.rect.has_value());
-      if (shot) EXPECT_EQ(shot->rect, *c.rect);
+      if (shot) {
+        EXPECT_EQ(shot->rect, *c.rect);
+      }
     }
   }
 }
