@@ -273,8 +273,8 @@ void SelectorModel::refresh() {
       v.readout = selectorReadout(m_pointer, m_frame.size());
       break;
   }
-  if (m_options.mode != kControlMode) m_corner = placeMagnifier(placement);
-  v.magnifierPos = magnifierPanelPosition(m_corner, m_options.window);
+  if (m_options.mode != kControlMode) m_corner = placeMagnifier(placement, m_options.panelSize);
+  v.magnifierPos = magnifierPanelPosition(m_corner, m_options.window, m_options.panelSize);
   v.tipVisible = m_tipVisible;
   v.tipPos = keepInside(QRect(v.tipPos, m_options.tipSize), m_window).topLeft();
   m_view = v;

@@ -67,6 +67,8 @@ class SelectorModel {
     bool tipAlreadyShown = false;   // Fm1_2 (region) or Fm1_3 (fixed region)
     bool flashControlFrame = true;  // ObjRectSS
     QSize tipSize{0, 0};            // the tip box, for keeping it on the window
+    // The magnifier panel as it is shown, for keeping it in a corner.
+    QSize panelSize{kMagnifierPanelSize};
     bool shift = false;
   };
 

@@ -3,15 +3,13 @@
 
 #include "platform/fake/FakeDesktopBackdrop.h"
 #include "selector/MagnifierPlacement.h"
-#include "settings/ConfigStore.h"
-#include "settings/Settings.h"
+#include "selector/SelectorTestWorld.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -21,21 +19,6 @@
 using namespace pictoly;
 
 namespace {
-
-// Settings on a config.ini of their own.
-struct SettingsWorld {
-  QTemporaryDir dir;
-  ConfigStore store{dir.filePath(QStringLiteral("config.ini")), dir.filePath(QStringLiteral("skins.sc"))};
-  Settings settings{store, {dir.path() + u'/', dir.path() + u'/', dir.path() + u'/'}};
-  SettingsWorld() { settings.loadAtStartup(); }
-};
-
-QImage desktopImage(QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  for (int y = 0; y < size.height(); ++y)
-    for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, 90));
-  return image;
-}
 
 void mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::NoButton,
            Qt::KeyboardModifiers modifiers = {}) {
