@@ -279,6 +279,10 @@ bool PictolyApplication::openRegionSelector(SnapMode captureMode) {
     m_regionSelector = std::make_unique<RegionSelectorHost>(*m_settings);
     m_regionSelector->setBackdropFactory(
         [this](const QImage& frozen) { return m_screen ? m_screen->backdrop(frozen) : nullptr; });
+    if (m_screen) {
+      m_regionSelector->setPointer(
+          {[this] { return m_screen->pointerPosition(); }, [this](QPoint to) { m_screen->movePointer(to); }});
+    }
     // The selector has left the screen and the input when these arrive.
     connect(m_regionSelector.get(), &RegionSelectorHost::accepted, this,
             [this](int selected, quintptr handle, QRect rect, bool directOutput) {

@@ -11,7 +11,27 @@ constexpr int kProbeStepX = 40;
 constexpr int kProbeStepY = 25;
 constexpr int kMostWindows = 21;
 
+// The window among the root's children that holds `index`.
+int topLevelOf(const WindowSnapshot& windows, int index) {
+  while (index > 0 && windows.at(index).parent > 0) index = windows.at(index).parent;
+  return index;
+}
+
+// A window manager's frame holds an application's window (one with WM_STATE).
+bool holdsClient(const WindowSnapshot& windows, int index) {
+  if (windows.at(index).client) return true;
+  for (const int child : windows.at(index).children)
+    if (holdsClient(windows, child)) return true;
+  return false;
+}
+
 }  // namespace
+
+int menuAt(const WindowSnapshot& windows, QPoint point) {
+  const int top = topLevelOf(windows, windows.deepestAt(point));
+  if (top <= 0) return -1;  // off the screen, or the bare desktop
+  return windows.at(top).overrideRedirect && !holdsClient(windows, top) ? top : -1;
+}
 
 bool sameWindowKind(const WindowInfo& a, const WindowInfo& b) {
   return a.wmClass == b.wmClass && a.windowType == b.windowType && a.overrideRedirect == b.overrideRedirect;
@@ -19,7 +39,7 @@ bool sameWindowKind(const WindowInfo& a, const WindowInfo& b) {
 
 std::optional<MenuShot> composeMenuCapture(const WindowSnapshot& windows, const QImage& grab,
                                            const MenuCaptureRequest& request) {
-  const int under = windows.windowAt(request.pointer);
+  const int under = menuAt(windows, request.pointer);
   if (under < 0) return std::nullopt;
   const QRect screen = request.screen;
   const QRect underRect = windows.at(under).rect & screen;
@@ -30,7 +50,7 @@ std::optional<MenuShot> composeMenuCapture(const WindowSnapshot& windows, const 
   QList<int> found{under};
   for (int x = screen.left(); x < screen.x() + screen.width(); x += kProbeStepX) {
     for (int y = screen.top(); y < screen.y() + screen.height(); y += kProbeStepY) {
-      const int w = windows.windowAt(QPoint(x, y));
+      const int w = menuAt(windows, QPoint(x, y));
       if (w < 0 || found.contains(w) || !sameWindowKind(windows.at(w), windows.at(under))) continue;
       if (found.size() == kMostWindows) return std::nullopt;
       found.append(w);

@@ -41,12 +41,13 @@ QPushButton* barButton(const QString& name, const QString& caption, const QStrin
 
 FrmACRS::FrmACRS(const QImage& desktop, const QRect& geometry, const QString& smRectXY, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
+      m_scale(DevicePixels::ofApplication().forWindowAt(geometry)),
       m_desktop(desktop.convertToFormat(QImage::Format_RGB32)),
       m_frame(geometry.size()) {
   setObjectName(QStringLiteral("FrmACRS"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  setGeometry(geometry);
+  setGeometry(m_scale.windowGeometry(geometry));
   setCursor(Qt::CrossCursor);
 
   m_shaded = m_desktop.copy();
@@ -84,7 +85,9 @@ void FrmACRS::confirm() {
 
 void FrmACRS::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect dirty = event->rect();
+  // Device pixels from here, so that the frozen desktop shows pixel for pixel.
+  painter.scale(1 / m_scale.ratio(), 1 / m_scale.ratio());
+  const QRect dirty = m_scale.toDevice(event->rect());
   painter.drawImage(dirty, m_shaded, dirty);
   const std::optional<QRect>& rect = m_frame.rect();
   if (!rect || rect->isEmpty()) return;
@@ -103,14 +106,15 @@ void FrmACRS::changed(const std::optional<QRect>& before) {
   QRegion dirty;
   if (before) dirty += before->adjusted(-1, -1, 1, 1);
   if (m_frame.rect()) dirty += m_frame.rect()->adjusted(-1, -1, 1, 1);
-  update(dirty);
+  update(m_scale.toLogical(dirty));
 
   const std::optional<QRect>& rect = m_frame.rect();
   m_bar->setVisible(rect.has_value());
   if (!rect) return;
   m_position->setText(positionText(*rect));
   m_bar->adjustSize();
-  m_bar->move(barPosition(*rect, m_bar->size(), m_frame.area()));
+  const QPoint bar = barPosition(*rect, m_scale.toDevice(m_bar->size()), m_frame.area());
+  m_bar->move(m_scale.toLogical(bar).toPoint());
   m_bar->raise();
 }
 
@@ -140,13 +144,14 @@ void FrmACRS::updateCursor(QPoint p) {
 void FrmACRS::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const std::optional<QRect> before = m_frame.rect();
-  m_frame.press(event->position().toPoint());
+  const QPoint p = m_events.position(*event);
+  m_frame.press(p);
   changed(before);
-  updateCursor(event->position().toPoint());
+  updateCursor(p);
 }
 
 void FrmACRS::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = m_events.position(*event);
   if (m_frame.drag() != AdjustableFrame::Drag::None) {
     const std::optional<QRect> before = m_frame.rect();
     m_frame.move(p);
@@ -156,7 +161,7 @@ void FrmACRS::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FrmACRS::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = m_events.position(*event);
   const std::optional<QRect> before = m_frame.rect();
   if (event->button() == Qt::LeftButton) {
     m_frame.release();
@@ -184,6 +189,7 @@ void FrmACRS::keyPressEvent(QKeyEvent* event) {
 
 void FrmACRS::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  m_events.watch(windowHandle(), m_scale);
   // A window the window manager does not manage gets no focus of its own: Enter and Esc come
   // through a keyboard grab.
   grabKeyboard();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DevicePixels.h"
+#include "common/DevicePointer.h"
 #include "frame/AdjustableFrame.h"
 
 #include <QDialog>
@@ -41,6 +43,8 @@ class FrmACRS final : public QDialog {
   void changed(const std::optional<QRect>& before);
   void updateCursor(QPoint p);
 
+  DevicePixels m_scale;    // the frame and the pictures count device pixels
+  DevicePointer m_events;  // where the mouse events were, in device pixels
   QImage m_desktop;
   QImage m_shaded;
   AdjustableFrame m_frame;

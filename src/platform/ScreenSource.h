@@ -50,6 +50,9 @@ class ScreenSource {
   // Nothing when no window is active.
   virtual std::optional<WindowFrame> activeWindow() = 0;
   virtual QPoint pointerPosition() = 0;
+  // Puts the pointer on `screenPoint`, a screen pixel (the toolkit's logical positions cannot name
+  // every one at a scale factor).
+  virtual void movePointer(QPoint screenPoint) = 0;
   // The window system's own copy of `frozen` (a grab from this source, maybe drawn on since), to show
   // behind a window. Nothing when the window system cannot hold it.
   virtual std::unique_ptr<DesktopBackdrop> backdrop(const QImage& frozen);

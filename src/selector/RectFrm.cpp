@@ -131,7 +131,8 @@ void RectFrm::reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, co
   m_frozen = frozenDesktop;
   m_desktopBox = desktopBox;
   m_finished = false;
-  setGeometry(desktopBox);
+  m_scale = DevicePixels::ofApplication().forWindowAt(desktopBox);
+  setGeometry(m_scale.windowGeometry(desktopBox));
   useBackdrop(std::move(backdrop));
   setCursor(mode == kRegionMode ? QCursor(Qt::CrossCursor) : ownCursor(mode));
   m_tipText->setText(directOutputTip(m_settings.intValue(keys::OutMode)));
@@ -146,6 +147,17 @@ void RectFrm::reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, co
   update();
 }
 
+void RectFrm::setPointer(Pointer pointer) {
+  m_pointer = std::move(pointer);
+  if (m_finished) return;
+  m_model->pointerMoved(pointerPosition() - m_desktopBox.topLeft());
+  sync();
+}
+
+QPoint RectFrm::pointerPosition() const {
+  return m_pointer.position ? m_pointer.position() : m_scale.toDeviceGlobal(QCursor::pos());
+}
+
 RectFrm::~RectFrm() {
   releaseInput();
 }
@@ -156,7 +168,8 @@ void RectFrm::useBackdrop(std::unique_ptr<DesktopBackdrop> backdrop) {
   if (m_backdrop && !m_backdrop->attachTo(winId())) m_backdrop.reset();
   if (m_backdrop) {
     // What the window system repainted on its own has lost the lines drawn there.
-    m_backdrop->onRepainted([this](const QRegion& region) { redraw(region & selectorOverlayRegion(m_shown, size())); });
+    m_backdrop->onRepainted(
+        [this](const QRegion& region) { redraw(region & selectorOverlayRegion(m_shown, m_desktopBox.size())); });
   }
   // With a backdrop the toolkit must never paint: that would need a desktop-sized buffer.
   setUpdatesEnabled(!m_backdrop);
@@ -166,14 +179,15 @@ SelectorModel::Options RectFrm::readOptions(int mode) {
   SelectorModel::Options options;
   options.mode = mode;
   options.window = m_desktopBox.size();
-  options.pointer = QCursor::pos() - m_desktopBox.topLeft();
+  options.pointer = pointerPosition() - m_desktopBox.topLeft();
   options.shift = shiftIn(QGuiApplication::queryKeyboardModifiers());
   options.dblClickRegion = m_settings.boolValue(keys::DblClickRegion);
   options.showCurLine = m_settings.intValue(keys::ShowCurLine) == 1;
   options.dispFD = m_settings.intValue(keys::DispFD) == 1;
   options.dispFD1 = m_settings.intValue(keys::DispFD1) == 1;
   options.flashControlFrame = m_settings.intValue(keys::ObjRectSS) == 1;
-  options.tipSize = m_tipBox->size();
+  options.tipSize = m_scale.toDevice(m_tipBox->size());
+  options.panelSize = m_scale.toDevice(m_panel->size());
   if (mode == kFixedMode) {
     // The size may have been chosen on another desktop: keep it within this one first.
     const auto checked = [this](const char* key, int extent) {
@@ -217,16 +231,19 @@ void RectFrm::createTipBox() {
 
 void RectFrm::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  for (const QRect& r : event->region()) {
+  // Device pixels from here, so that the frozen desktop shows pixel for pixel.
+  painter.scale(1 / m_scale.ratio(), 1 / m_scale.ratio());
+  for (const QRect& logical : event->region()) {
+    const QRect r = m_scale.toDevice(logical);
     if (!m_frozen.rect().contains(r)) painter.fillRect(r, Qt::black);
     painter.drawImage(r.topLeft(), m_frozen, r);
   }
-  paintSelectorOverlay(painter, m_shown, size());
+  paintSelectorOverlay(painter, m_shown, m_desktopBox.size());
 }
 
 void RectFrm::mouseMoveEvent(QMouseEvent* event) {
   m_model->setShift(shiftIn(event->modifiers()));
-  m_model->pointerMoved(event->position().toPoint());
+  m_model->pointerMoved(m_events.position(*event));
   sync();
   reportInput();
 }
@@ -234,7 +251,7 @@ void RectFrm::mouseMoveEvent(QMouseEvent* event) {
 void RectFrm::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   m_model->setShift(shiftIn(event->modifiers()));
-  m_model->leftPressed(event->position().toPoint());
+  m_model->leftPressed(m_events.position(*event));
   sync();
   reportInput();
 }
@@ -249,7 +266,8 @@ void RectFrm::mouseReleaseEvent(QMouseEvent* event) {
 
 void RectFrm::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  m_model->doubleClicked(event->position().toPoint());
+  m_model->setShift(shiftIn(event->modifiers()));
+  m_model->doubleClicked(m_events.position(*event));
   sync();
   reportInput();
 }
@@ -274,6 +292,7 @@ void RectFrm::keyReleaseEvent(QKeyEvent* event) {
 
 void RectFrm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  m_events.watch(windowHandle(), m_scale);
   if (!m_finished) m_displayTimer.start();
   activateWindow();
   setFocus();
@@ -316,9 +335,16 @@ void RectFrm::releaseInput() {
 }
 
 void RectFrm::sync() {
-  if (const std::optional<QPoint> warp = m_model->takeWarp()) QCursor::setPos(m_desktopBox.topLeft() + *warp);
+  if (const std::optional<QPoint> warp = m_model->takeWarp()) {
+    const QPoint to = m_desktopBox.topLeft() + *warp;
+    if (m_pointer.moveTo) {
+      m_pointer.moveTo(to);
+    } else {
+      QCursor::setPos(m_scale.toLogicalGlobal(to));
+    }
+  }
   const SelectorView& view = m_model->view();
-  const QRegion changed = selectorOverlayChange(m_shown, view, size());
+  const QRegion changed = selectorOverlayChange(m_shown, view, m_desktopBox.size());
   m_shown = view;
   if (!changed.isEmpty()) redraw(changed);
   placeParts(view);
@@ -344,11 +370,11 @@ void RectFrm::sync() {
 void RectFrm::redraw(const QRegion& region) {
   if (region.isEmpty()) return;
   if (!m_backdrop) {
-    update(region);
+    update(m_scale.toLogical(region));
     return;
   }
   m_backdrop->restore(region);
-  for (const OverlayFill& fill : selectorOverlayFills(m_shown, size()))
+  for (const OverlayFill& fill : selectorOverlayFills(m_shown, m_desktopBox.size()))
     m_backdrop->fillNotXor(fill.region & region, fill.colour);
   m_backdrop->flush();
 }
@@ -373,14 +399,16 @@ void RectFrm::placeParts(const SelectorView& view) {
 }
 
 void RectFrm::placeTooltip(const SelectorView& view) {
-  QPoint at = view.pointer + kTooltipOffset;
+  QPoint at = view.pointer + m_scale.toDevice(QPointF(kTooltipOffset));
   // Under the tip box when both follow the pointer.
-  if (view.tipVisible) at.setY(std::max(at.y(), view.tipPos.y() + m_tipBox->height() + 2));
-  movePart(m_tooltip, keepInside(QRect(at, m_tooltip->size()), rect()).topLeft());
+  if (view.tipVisible) at.setY(std::max(at.y(), view.tipPos.y() + m_scale.toDevice(m_tipBox->size()).height() + 2));
+  const QRect tooltip(at, m_scale.toDevice(m_tooltip->size()));
+  movePart(m_tooltip, keepInside(tooltip, QRect(QPoint(0, 0), m_desktopBox.size())).topLeft());
 }
 
 void RectFrm::movePart(QWidget* part, QPoint windowPos) {
-  const QPoint screenPos = m_desktopBox.topLeft() + windowPos;
+  const QRect device(m_desktopBox.topLeft() + windowPos, m_scale.toDevice(part->size()));
+  const QPoint screenPos = m_scale.windowGeometry(device).topLeft();
   if (part->pos() != screenPos) part->move(screenPos);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DevicePixels.h"
+#include "common/DevicePointer.h"
 #include "platform/DesktopBackdrop.h"
 #include "selector/SelectorModel.h"
 
@@ -7,6 +9,7 @@
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -38,8 +41,18 @@ class RectFrm final : public QWidget {
               std::unique_ptr<DesktopBackdrop> backdrop = nullptr);
 
   const SelectorModel& model() const { return *m_model; }
+  // In screen pixels, as given.
+  QRect desktopBox() const { return m_desktopBox; }
   // Whether the window system shows the frozen desktop (else the window paints it).
   bool onBackdrop() const { return m_backdrop != nullptr; }
+  // The pointer in screen pixels, read when the selector opens and moved by the arrow keys and the
+  // axis locks. Without it the toolkit's logical positions are used, which at a fractional scale
+  // factor cannot name every pixel.
+  struct Pointer {
+    std::function<QPoint()> position;
+    std::function<void(QPoint screenPoint)> moveTo;
+  };
+  void setPointer(Pointer pointer);
 
   void setVisible(bool visible) override;
 
@@ -66,6 +79,7 @@ class RectFrm final : public QWidget {
 
  private:
   SelectorModel::Options readOptions(int mode);
+  QPoint pointerPosition() const;
   void createTipBox();
   void useBackdrop(std::unique_ptr<DesktopBackdrop> backdrop);
   void grabInput();
@@ -86,6 +100,9 @@ class RectFrm final : public QWidget {
   Settings& m_settings;
   QImage m_frozen;
   QRect m_desktopBox;
+  DevicePixels m_scale;  // the model, the overlay and the backdrop count device pixels
+  Pointer m_pointer;
+  DevicePointer m_events;  // where the mouse events were, in device pixels
   std::unique_ptr<DesktopBackdrop> m_backdrop;
   std::unique_ptr<SelectorModel> m_model;
   SelectorView m_shown;

@@ -16,7 +16,7 @@ RegionSelectorHost::~RegionSelectorHost() = default;
 void RegionSelectorHost::open(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator) {
   m_release.stop();
   // Another desktop size needs other buffers: nothing to gain from the kept window.
-  if (m_window && m_window->size() != desktopBox.size()) m_window.reset();
+  if (m_window && m_window->desktopBox().size() != desktopBox.size()) m_window.reset();
   std::unique_ptr<DesktopBackdrop> backdrop = m_backdrops ? m_backdrops(frozenDesktop) : nullptr;
   if (m_window) {
     m_window->reopen(frozenDesktop, desktopBox, mode, locator, std::move(backdrop));
@@ -24,6 +24,7 @@ void RegionSelectorHost::open(const QImage& frozenDesktop, QRect desktopBox, int
     m_window->raise();
   } else {
     m_window = std::make_unique<RectFrm>(m_settings, frozenDesktop, desktopBox, mode, locator, std::move(backdrop));
+    m_window->setPointer(m_pointer);
     // Reported from the event loop, once the window's own handlers have returned: the output may
     // run dialogs, and the kept window may be let go meanwhile.
     connect(m_window.get(), &RectFrm::accepted, this,

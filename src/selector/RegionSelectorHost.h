@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DesktopBackdrop.h"
+#include "selector/RectFrm.h"
 
 #include <QImage>
 #include <QObject>
@@ -13,7 +14,6 @@
 namespace pictoly {
 
 class ControlLocator;
-class RectFrm;
 class Settings;
 
 // Opens the region selector for a capture and keeps its window for the next one. With a backdrop
@@ -32,6 +32,7 @@ class RegionSelectorHost final : public QObject {
   ~RegionSelectorHost() override;
 
   void setBackdropFactory(BackdropFactory factory) { m_backdrops = std::move(factory); }
+  void setPointer(RectFrm::Pointer pointer) { m_pointer = std::move(pointer); }
 
   // Shows the selector over `frozenDesktop` (origin at the desktop box's top-left corner).
   void open(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator);
@@ -51,6 +52,7 @@ class RegionSelectorHost final : public QObject {
 
   Settings& m_settings;
   BackdropFactory m_backdrops;
+  RectFrm::Pointer m_pointer;
   std::unique_ptr<RectFrm> m_window;
   QTimer m_release;
 };

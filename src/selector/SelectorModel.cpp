@@ -54,10 +54,16 @@ void SelectorModel::leftPressed(QPoint p) {
 }
 
 void SelectorModel::doubleClicked(QPoint p) {
-  if (finished() || !m_options.dblClickRegion) return;
+  if (finished()) return;
+  // The toolkit reports the second press of a quick pair as a double-click instead of a press:
+  // without the option it is that press.
+  if (!m_options.dblClickRegion) {
+    leftPressed(p);
+    return;
+  }
   moveTo(p);
-  // The press before this event already toggled the double-click wait; the double-click itself
-  // finishes at the pointer, straight to the output.
+  // The first press of the pair set the anchor or started the wait; the double-click finishes at the
+  // pointer, straight to the output.
   if (m_options.mode == kRegionMode && m_selecting) accept(currentRect(), true);
   if (m_options.mode == kFixedMode) accept(m_frame, true);
   refresh();
@@ -267,8 +273,8 @@ void SelectorModel::refresh() {
       v.readout = selectorReadout(m_pointer, m_frame.size());
       break;
   }
-  if (m_options.mode != kControlMode) m_corner = placeMagnifier(placement);
-  v.magnifierPos = magnifierPanelPosition(m_corner, m_options.window);
+  if (m_options.mode != kControlMode) m_corner = placeMagnifier(placement, m_options.panelSize);
+  v.magnifierPos = magnifierPanelPosition(m_corner, m_options.window, m_options.panelSize);
   v.tipVisible = m_tipVisible;
   v.tipPos = keepInside(QRect(v.tipPos, m_options.tipSize), m_window).topLeft();
   m_view = v;

@@ -67,6 +67,8 @@ class SelectorModel {
     bool tipAlreadyShown = false;   // Fm1_2 (region) or Fm1_3 (fixed region)
     bool flashControlFrame = true;  // ObjRectSS
     QSize tipSize{0, 0};            // the tip box, for keeping it on the window
+    // The magnifier panel as it is shown, for keeping it in a corner.
+    QSize panelSize{kMagnifierPanelSize};
     bool shift = false;
   };
 
@@ -78,6 +80,7 @@ class SelectorModel {
 
   void pointerMoved(QPoint p);
   void leftPressed(QPoint p);
+  // The second press of a double-click: the toolkit sends press, release, double-click, release.
   void doubleClicked(QPoint p);
   void rightReleased();
   void keyPressed(SelectorKey key);

@@ -74,9 +74,12 @@ TEST_F(MenuScene, WindowsAreCutToThePrimaryScreen) {
   } cases[] = {
       // The primary screen on the right: the grab starts at its corner.
       {"primary on the right", QRect(1920, 0, 1920, 1080), QPoint(2000, 500), QRect(1920, 0, 1920, 1080)},
+      {"pointer on the bare desktop", kPrimary, QPoint(1500, 900), std::nullopt},
       {"pointer on another monitor", QRect(1920, 0, 1920, 1080), kMenu3.center(), std::nullopt},
       {"pointer off every screen", kPrimary, QPoint(5000, 10), std::nullopt},
   };
+  // A menu larger than the right monitor, hanging over its edges.
+  tree.add(0, 30, QRect(1900, -10, 2000, 1200), "big.Big", "POPUP_MENU", true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::optional<MenuShot> shot = capture(c.pointer, false, c.screen);
@@ -100,6 +103,41 @@ TEST_F(MenuScene, MenusSmallerThanTheProbeStepsAreFoundOnlyUnderThePointer) {
   const std::optional<MenuShot> shot = capture(QPoint(610, 310));
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->image.size(), QSize(531, 271));  // the three menus and the one under the pointer
+}
+
+// Where no menu is open nothing is captured, whatever lies under the pointer; a menu is a popup that
+// the window manager leaves alone, found from any of its own child windows.
+TEST_F(MenuScene, OnlyAnOpenMenuIsCaptured) {
+  // The window manager's frame around a program's window: a border, the client inside it and a title
+  // bar, all three left alone or not by the window manager.
+  const int frame = tree.add(0, 50, QRect(1000, 500, 400, 300), {}, {}, true);
+  tree.add(frame, 51, QRect(1000, 520, 400, 280), QStringLiteral("app.App"), "NORMAL", false, true);
+  tree.add(frame, 52, QRect(1000, 500, 400, 20), {}, {}, true);
+  // A menu made of child windows.
+  const int menu = tree.add(0, 60, QRect(1500, 100, 200, 150), QStringLiteral("motif.Motif"), {}, true);
+  tree.add(menu, 61, QRect(1510, 110, 180, 20));
+  const struct {
+    const char* name;
+    QPoint pointer;
+    std::optional<QRect> rect;
+  } cases[] = {
+      {"the bare desktop", QPoint(1800, 900), std::nullopt},
+      {"a program's main window", QPoint(300, 500), std::nullopt},
+      {"a framed window's client", QPoint(1200, 700), std::nullopt},
+      {"a framed window's title bar", QPoint(1200, 505), std::nullopt},
+      {"a menu's own child window", QPoint(1600, 115), QRect(1500, 100, 200, 150)},
+      {"a menu", kMenu1.center(), kMenu1},
+  };
+  for (const bool cascaded : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (cascaded ? ", cascaded" : ""));
+      const std::optional<MenuShot> shot = capture(c.pointer, cascaded);
+      ASSERT_EQ(shot.has_value(), c.rect.has_value());
+      if (shot) {
+        EXPECT_EQ(shot->rect, *c.rect);
+      }
+    }
+  }
 }
 
 TEST(MenuCascade, AtMostTwentyOneWindowsOfAKind) {

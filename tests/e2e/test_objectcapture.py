@@ -103,6 +103,33 @@ class ObjectCaptureTest(PictolyTestCase):
         self.assertEqual(self.pixel(s, shot, *gap), MAGENTA)
         self.assertTrue(p.alive(), p.describe())
 
+    def test_menu_capture_without_an_open_menu_ends_like_an_abandon(self):
+        s = self.session()
+        p = self.start_running(s, config=capture_config(SnapMode=5, CatchCM="True"))
+        main = p.main_window()
+        shots = p.home / SHOTS
+        s.start_process("xmessage", ["xmessage", "-name", "plain", "-title", "plain window",
+                                     "-geometry", "400x200+300+300", "no menu here"])
+        self.assertTrue(s.wait_for(lambda: s.find_windows(name="^plain window$", visible=True), 10))
+        # The second capture runs too: the first left nothing in progress.
+        for where, pointer in (("a program's window", (500, 400)), ("the bare desktop", (1200, 800))):
+            # The main window goes away for the capture (the window manager drops its WM_STATE) and
+            # comes back when the capture ends.
+            spy = s.tmp / "logs" / f"main-{pointer[0]}.log"
+            s.start_process(spy.stem, ["xprop", "-spy", "-id", str(main), "WM_STATE"])
+            self.assertTrue(s.wait_for(lambda: spy.exists() and "Normal" in spy.read_text(), 10))
+            s.run(["xdotool", "mousemove", "--sync", *map(str, pointer)], check=True)
+            s.send_key(p.handoff_window(), "c")
+
+            def restored():
+                log = spy.read_text()
+                return "not found" in log and "Normal" in log.split("not found", 1)[1]
+
+            self.assertTrue(s.wait_for(restored, 10), f"{where}: the main window did not come back\n" + p.describe())
+            self.assertFalse(shots.exists() and any(shots.iterdir()), f"{where}: a capture without a menu wrote a file")
+
+        self.assertTrue(p.alive(), p.describe())
+
     def test_control_capture_highlights_the_window_under_the_pointer_and_takes_its_pixels(self):
         if not MENU_DEMO.exists():
             self.skipTest(f"{MENU_DEMO} is not built")

@@ -27,8 +27,19 @@ def selector_config(**extra):
 
 
 class SelectorTest(PictolyTestCase):
+    """At the desktop's own scale; the subclasses below run the same at the scale factors of high-density
+    screens, where the windows are laid out in logical pixels and every capture stays in screen pixels."""
+    SCALE = None  # the program's QT_SCALE_FACTOR; None leaves it unset
+
     def setUp(self):
         self.s = self.desktop_with_pattern()
+        if self.SCALE:
+            self.s.env["QT_SCALE_FACTOR"] = self.SCALE
+
+    def panel_pixel(self, x, y):
+        """Screen pixels of a point of the magnifier panel given in its own (logical) pixels."""
+        f = float(self.SCALE or 1)
+        return round(x * f), round(y * f)
 
     # -- helpers -------------------------------------------------------------------------------------
 
@@ -155,6 +166,18 @@ class SelectorTest(PictolyTestCase):
         self.assertEqual(self.size_of(path), (100, 100))
         self.assert_screen_pixels(path, 200, 100)
 
+    def test_two_quick_clicks_without_the_double_click_option_take_the_pixel_under_them(self):
+        s = self.s
+        p = self.start_running(s, "/R", visible=False, config=selector_config())
+        self.open_selector(p)
+        self.xdo("mousemove", "--sync", 700, 400)
+        # The second click comes within the double-click time: it ends the selection all the same.
+        self.xdo("click", "--repeat", 2, "--delay", 60, 1)
+        self.wait_closed(p)
+        path = self.shot(p, 0)
+        self.assertEqual(self.size_of(path), (1, 1))
+        self.assert_screen_pixels(path, 700, 400)
+
     def test_double_click_outputs_directly_and_leaves_the_preview_setting(self):
         s = self.s
         # Preview on (stored inverted): the double-click still goes straight to the file.
@@ -272,7 +295,9 @@ class SelectorTest(PictolyTestCase):
         if keep:
             shutil.copy2(picture, os.path.join(keep, "selector-magnifier.png"))
         # The panel went to the bottom-right corner; nothing of it near the pointer.
-        self.assertEqual(self.rgb_at(picture, 3840 - 226 + 3, 1080 - 337 + 200), PANEL_GREY)
+        width, height = self.panel_pixel(226, 337)
+        margin_x, margin_y = self.panel_pixel(3, 200)
+        self.assertEqual(self.rgb_at(picture, 3840 - width + margin_x, 1080 - height + margin_y), PANEL_GREY)
         for dx, dy in ((0, 0), (-10, -10), (10, 10), (-60, -60), (60, 60)):
             self.assertNotEqual(self.rgb_at(picture, 140 + dx, 110 + dy), PANEL_GREY, (dx, dy))
         # The guide lines invert what lies below them.
@@ -286,12 +311,20 @@ class SelectorTest(PictolyTestCase):
             lambda shot: self.rgb_at(shot, 3, 200) == PANEL_GREY and self.rgb_at(shot, 140, 700) == below)
         if keep:
             shutil.copy2(picture, os.path.join(keep, "selector-selecting.png"))
-        self.assertEqual(self.rgb_at(picture, 3, 200), PANEL_GREY)
+        self.assertEqual(self.rgb_at(picture, margin_x, margin_y), PANEL_GREY)
         # The lines left no trail: where the first guide line was, the desktop shows again.
         self.assertEqual(self.rgb_at(picture, 140, 700), below)
         s.key("Escape")
         s.key("Escape")
         self.wait_closed(p)
+
+
+class SelectorAt200PercentTest(SelectorTest):
+    SCALE = "2"
+
+
+class SelectorAt150PercentTest(SelectorTest):
+    SCALE = "1.5"
 
 
 if __name__ == "__main__":

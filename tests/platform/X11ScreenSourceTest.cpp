@@ -275,6 +275,16 @@ TEST_F(X11ScreenSourceTest, CursorImageAndPointer) {
   }
 }
 
+// The selectors move the pointer by single screen pixels, which logical positions cannot all name.
+TEST_F(X11ScreenSourceTest, PointerMovesToTheScreenPixelAsked) {
+  for (const QPoint& to : {QPoint(1211, 401), QPoint(3839, 0), QPoint(1920, 1079)}) {
+    source->movePointer(to);
+    EXPECT_EQ(source->pointerPosition(), to);
+    const QString where = XDesktopEnvironment::desktop.run({"xdotool", "getmouselocation"}).output;
+    EXPECT_TRUE(where.startsWith(QStringLiteral("x:%1 y:%2 ").arg(to.x()).arg(to.y()))) << where.toStdString();
+  }
+}
+
 TEST_F(X11ScreenSourceTest, ActiveWindowFrameAsTheToolsSeeIt) {
   openWindow(QRect(300, 200, 400, 250), 0xd02040);
   const std::optional<WindowFrame> active = source->activeWindow();

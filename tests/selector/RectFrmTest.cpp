@@ -3,15 +3,13 @@
 
 #include "platform/fake/FakeDesktopBackdrop.h"
 #include "selector/MagnifierPlacement.h"
-#include "settings/ConfigStore.h"
-#include "settings/Settings.h"
+#include "selector/SelectorTestWorld.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -21,21 +19,6 @@
 using namespace pictoly;
 
 namespace {
-
-// Settings on a config.ini of their own.
-struct SettingsWorld {
-  QTemporaryDir dir;
-  ConfigStore store{dir.filePath(QStringLiteral("config.ini")), dir.filePath(QStringLiteral("skins.sc"))};
-  Settings settings{store, {dir.path() + u'/', dir.path() + u'/', dir.path() + u'/'}};
-  SettingsWorld() { settings.loadAtStartup(); }
-};
-
-QImage desktopImage(QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  for (int y = 0; y < size.height(); ++y)
-    for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, 90));
-  return image;
-}
 
 void mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::NoButton,
            Qt::KeyboardModifiers modifiers = {}) {
@@ -54,13 +37,26 @@ void click(QWidget* w, QPoint pos, Qt::MouseButton button = Qt::LeftButton, Qt::
   mouse(w, QEvent::MouseButtonRelease, pos, button, modifiers);
 }
 
-// The order a window system delivers a double-click in.
+// Two quick clicks as the window system reports them: the toolkit itself turns the second press into
+// a double-click, so the window sees press, release, double-click, release.
 void doubleClick(QWidget* w, QPoint pos) {
-  click(w, pos);
-  mouse(w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
-  mouse(w, QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
-  mouse(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton);
+  moveTo(w, pos);
+  QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, pos);
 }
+
+// The mouse buttons' events a window receives, in order.
+class ButtonEventSpy final : public QObject {
+ public:
+  std::vector<QEvent::Type> types;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick)
+      types.push_back(t);
+    return false;
+  }
+};
 
 class FakeLocator final : public ControlLocator {
  public:
@@ -169,12 +165,32 @@ class RectFrmTest : public QObject {
     QCOMPARE(abandoned.count() + accepted.count(), 1);
   }
 
+  // Two quick clicks with the double-click option off: the first sets the anchor, the second (which
+  // arrives as a double-click) accepts, with the preview as set.
+  void quickSecondClickAcceptsWithoutTheOption() {
+    SettingsWorld w;
+    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr);
+    QSignalSpy accepted(&frm, &RectFrm::accepted);
+    ButtonEventSpy events;
+    frm.installEventFilter(&events);
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    doubleClick(&frm, QPoint(70, 80));
+    const std::vector<QEvent::Type> order{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                          QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
+    QVERIFY(events.types == order);
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(accepted.at(0).at(2).toRect(), QRect(70, 80, 1, 1));
+    QCOMPARE(accepted.at(0).at(3).toBool(), false);
+  }
+
   void doubleClickEndsWithDirectOutput() {
     SettingsWorld w;
     w.settings.setBool(keys::DblClickRegion, true);
     RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
     doubleClick(&frm, QPoint(70, 80));
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(accepted.at(0).at(2).toRect(), QRect(70, 80, 1, 1));

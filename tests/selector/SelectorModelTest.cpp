@@ -143,10 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {move(30, 30), kEnter, move(40, 35), kEnter},
                  End::Accepted,
                  QRect(30, 30, 11, 6)},
+        // A double-click arrives as press, release, double-click, release: its second press is the
+        // double-click itself.
         FlowCase{"DoubleClickWithoutTheOptionIsAnOrdinaryEnd",
                  2,
                  false,
-                 {press(10, 10), press(10, 10), dbl(10, 10)},
+                 {press(10, 10), dbl(10, 10)},
                  End::Accepted,
                  QRect(10, 10, 1, 1)},
         FlowCase{"AcceptingClickWaitsForTheDoubleClickTime", 2, true, {press(10, 10), press(20, 20)}, End::Open, {}},
@@ -159,14 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"DoubleClickFirstOutputsOnePixelDirectly",
                  2,
                  true,
-                 {press(70, 80), press(70, 80), dbl(70, 80)},
+                 {press(70, 80), dbl(70, 80)},
                  End::Direct,
                  QRect(70, 80, 1, 1)},
-        // The double-click's own press arrives first and switches the wait off.
         FlowCase{"DoubleClickWhileSelectingOutputsDirectly",
                  2,
                  true,
-                 {press(10, 10), press(30, 20), press(30, 20), dbl(30, 20)},
+                 {press(10, 10), press(30, 20), dbl(30, 20)},
                  End::Direct,
                  QRect(10, 10, 21, 11)},
         FlowCase{"SlowSecondPressKeepsTheSelectionOpen",
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"DoubleClickOutputsDirectly",
                  3,
                  true,
-                 {press(400, 300), press(400, 300), dbl(400, 300)},
+                 {press(400, 300), dbl(400, 300)},
                  End::Direct,
                  QRect(388, 288, 25, 25)},
         FlowCase{"RightAbandons", 3, false, {move(100, 100), kRight}, End::Abandoned, {}}),
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SelectorModelTest, FinishesOnceAndIgnoresWhatFollows) {
   SelectorModel model(options(2, true));
-  for (const Step& step : {press(10, 10), press(20, 20), press(20, 20), dbl(20, 20)}) apply(model, step);
+  for (const Step& step : {press(10, 10), press(20, 20), dbl(20, 20)}) apply(model, step);
   ASSERT_TRUE(model.result().has_value());
   const SelectorResult first = *model.result();
   for (const Step& step : {kTimeout, press(300, 300), kRight, dbl(5, 5)}) apply(model, step);

@@ -26,6 +26,7 @@ class FakeScreenSource final : public ScreenSource {
   std::optional<CursorImage> cursor() override { return cursorImage; }
   std::optional<WindowFrame> activeWindow() override { return active; }
   QPoint pointerPosition() override { return cursorImage ? cursorImage->position : pointer; }
+  void movePointer(QPoint screenPoint) override { pointer = screenPoint; }
 
   // Monitors from plain rectangles; `primaryIndex` (0-based) is flagged primary, -1 for none.
   void setMonitors(const QList<QRect>& rects, int primaryIndex = 0) {

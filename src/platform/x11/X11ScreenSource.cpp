@@ -354,4 +354,11 @@ QPoint X11ScreenSource::pointerPosition() {
   return r ? QPoint(r->root_x, r->root_y) : QPoint();
 }
 
+void X11ScreenSource::movePointer(QPoint screenPoint) {
+  Impl& d = *m_impl;
+  xcb_warp_pointer(d.c, XCB_WINDOW_NONE, d.root, 0, 0, 0, 0, static_cast<int16_t>(screenPoint.x()),
+                   static_cast<int16_t>(screenPoint.y()));
+  xcb_flush(d.c);
+}
+
 }  // namespace pictoly

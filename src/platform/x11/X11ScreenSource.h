@@ -23,6 +23,7 @@ class X11ScreenSource final : public ScreenSource {
   std::optional<CursorImage> cursor() override;
   std::optional<WindowFrame> activeWindow() override;
   QPoint pointerPosition() override;
+  void movePointer(QPoint screenPoint) override;
   // A pixmap over the grabs' shared segment (no copy when `frozen` is the last grab, untouched).
   std::unique_ptr<DesktopBackdrop> backdrop(const QImage& frozen) override;
 
