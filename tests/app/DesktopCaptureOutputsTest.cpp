@@ -122,7 +122,7 @@ TEST(PrinterOutput, KeepsTheCaptureAndSaysSo) {
     EXPECT_TRUE(kept.at(0).startsWith(QStringLiteral("未保存截图_")));
     EXPECT_EQ(o.history.entries(), histRecType == 0 ? QStringList{path} : QStringList{});
     ASSERT_EQ(o.w.messenger.messages.size(), 1);
-    EXPECT_EQ(o.w.messenger.messages.at(0).title, productName());
+    EXPECT_EQ(o.w.messenger.messages.at(0).title, applicationName());
     EXPECT_EQ(o.w.messenger.messages.at(0).text, printingUnavailableText(path));
     EXPECT_TRUE(o.w.messenger.messages.at(0).text.contains(path));
   }
