@@ -72,7 +72,7 @@ void DesktopCaptureOutputs::print(const QImage& image) {
   const QString kept = m_history ? m_history->saveUnsavedCopy(image) : QString();
   if (!kept.isEmpty() && HistoryRecording::afterFileOutput(m_histRecType(), {}).needUnsavedCopy)
     m_history->addHistoryEntry(kept);
-  m_parts.messenger.show(MessageIcon::Information, productName(), printingUnavailableText(kept));
+  m_parts.messenger.show(MessageIcon::Information, applicationName(), printingUnavailableText(kept));
 }
 
 void DesktopCaptureOutputs::playSound(const QString& path) {

@@ -124,7 +124,7 @@ void PictolyApplication::start() {
   // Said once a run, from the event loop: the first failed write may come before the windows exist.
   m_store->setWriteFailureHandler([this] {
     QTimer::singleShot(0, this, [this] {
-      m_messenger->show(MessageIcon::Warning, productName(), settingsNotSavedText(m_paths.configIni));
+      m_messenger->show(MessageIcon::Warning, applicationName(), settingsNotSavedText(m_paths.configIni));
     });
   });
   migrateLegacyRegistrySettings(RegistryStore(RegistryStore::pathIn(m_paths.appDir)), *m_store);
@@ -147,7 +147,8 @@ void PictolyApplication::loadSettings() {
   m_store->noteWrite(versionSection.commit());
   if (!m_settings->undecodableKeys().isEmpty()) {
     QTimer::singleShot(0, this, [this] {
-      m_messenger->show(MessageIcon::Warning, productName(), undecodableSettingsText(m_settings->undecodableKeys()));
+      m_messenger->show(MessageIcon::Warning, applicationName(),
+                        undecodableSettingsText(m_settings->undecodableKeys()));
     });
   }
   m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder(), m_paths.pinnedHome);

@@ -33,7 +33,7 @@ OpenedImage ImageOpener::openFile(const QString& path) {
 QImage ImageOpener::load(const QString& path) {
   LoadedPicture loaded = loadPicture(path, qRgb(255, 255, 255));
   if (loaded.tooLarge.isValid())
-    m_messenger.show(MessageIcon::Warning, productName(), tooLargeText(path, loaded.tooLarge));
+    m_messenger.show(MessageIcon::Warning, applicationName(), tooLargeText(path, loaded.tooLarge));
   return std::move(loaded.image);
 }
 

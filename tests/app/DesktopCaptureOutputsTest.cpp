@@ -73,7 +73,9 @@ TEST(PaintHandOff, OnlyAnUnchangedFileIsDeleted) {
           installed ? o.launcher.started.value(0).arguments.value(0) : o.launcher.opened.value(0).toLocalFile();
       ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
       EXPECT_EQ(o.paintFiles.paths(), QStringList{file});
-      if (changed) ASSERT_TRUE(test::spill(file, "the user's drawing"));
+      if (changed) {
+        ASSERT_TRUE(test::spill(file, "the user's drawing"));
+      }
       if (installed) o.launcher.exitHandlers.value(0)();
       EXPECT_TRUE(QTest::qWaitFor([&] { return o.paintFiles.paths().isEmpty(); }, 2000));
       EXPECT_EQ(QFileInfo::exists(file), changed);
@@ -120,7 +122,7 @@ TEST(PrinterOutput, KeepsTheCaptureAndSaysSo) {
     EXPECT_TRUE(kept.at(0).startsWith(QStringLiteral("未保存截图_")));
     EXPECT_EQ(o.history.entries(), histRecType == 0 ? QStringList{path} : QStringList{});
     ASSERT_EQ(o.w.messenger.messages.size(), 1);
-    EXPECT_EQ(o.w.messenger.messages.at(0).title, productName());
+    EXPECT_EQ(o.w.messenger.messages.at(0).title, applicationName());
     EXPECT_EQ(o.w.messenger.messages.at(0).text, printingUnavailableText(path));
     EXPECT_TRUE(o.w.messenger.messages.at(0).text.contains(path));
   }

@@ -65,29 +65,25 @@ TEST(SafeFile, WriteIntoAMissingFolderFailsWithoutThrowing) {
   EXPECT_FALSE(safefile::write(dir.filePath("no/such/folder/a.ini"), "x\r\n"));
 }
 
-// A file made read-only is left as it is, even for root; a folder in its place too; and no .bak stays.
-TEST(SafeFile, ReadOnlyFileOrFolderIsNeverReplaced) {
+// A file made read-only is left as it is, even for root; a writable one is replaced and keeps its
+// permissions; a folder in the file's place stays. No .bak is left either way.
+TEST(SafeFile, ReadOnlyFilesAndFoldersAreNeverReplaced) {
+  for (const unsigned mode : {0444u, 0400u, 0600u, 0640u}) {
+    SCOPED_TRACE(mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    spill(path, "[Setting]\r\nSaveType=4\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    const bool writable = (mode & 0200) != 0;
+    EXPECT_EQ(safefile::write(path, "new\r\n"), writable);
+    EXPECT_EQ(slurp(path), writable ? QByteArray("new\r\n") : QByteArray("[Setting]\r\nSaveType=4\r\n"));
+    EXPECT_EQ(permissionsOf(path), mode);
+    EXPECT_FALSE(QFile::exists(safefile::bakPath(path)));
+  }
   QTemporaryDir dir;
-  const QString path = dir.filePath("config.ini");
-  spill(path, "[Setting]\r\nSaveType=4\r\n");
-  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
-  EXPECT_FALSE(safefile::write(path, "new\r\n"));
-  EXPECT_EQ(slurp(path), "[Setting]\r\nSaveType=4\r\n");
-  EXPECT_EQ(permissionsOf(path), 0444u);
-  EXPECT_FALSE(QFile::exists(safefile::bakPath(path)));
-
   const QString folder = dir.filePath("History.dat");
   ASSERT_TRUE(QDir().mkdir(folder));
   EXPECT_FALSE(safefile::write(folder, "x\r\n"));
   EXPECT_TRUE(QFileInfo(folder).isDir());
   EXPECT_FALSE(QFile::exists(safefile::bakPath(folder)));
-}
-
-TEST(SafeFile, ReplacedFileKeepsItsPermissions) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("a.ini");
-  spill(path, "old\r\n");
-  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
-  ASSERT_TRUE(safefile::write(path, "new\r\n"));
-  EXPECT_EQ(permissionsOf(path), 0600u);
 }

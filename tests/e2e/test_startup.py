@@ -1,6 +1,7 @@
 """Start-up, single instance and command line, seen from the desktop: files written, windows shown,
 the tray icon, and what a second start does to the running instance."""
 
+import os
 import random
 import re
 import struct
@@ -240,6 +241,65 @@ class GarbageConfigTest(PictolyTestCase):
                 for key, value in defaults.items():
                     self.assertEqual(ini.get("Setting", key), value, f"default {key} not readable")
                 s.close()
+
+
+class SettingsNoticeTest(PictolyTestCase):
+    """Settings that cannot be read as text, or a config.ini that cannot be written, are told at start-up
+    in one message box; the program runs on."""
+
+    def test_one_message_box_tells_the_user(self):
+        cases = [
+            ("undecodable template",
+             lambda home: (home / "config.ini").write_bytes(b"[Setting]\r\nCheckUpdate=False\r\nImgMB=\xff\x80#\r\n")),
+            ("config.ini is a folder", lambda home: (home / "config.ini").mkdir()),
+        ]
+        for name, prepare in cases:
+            with self.subTest(name):
+                s = self.session()
+                home = s.new_home()
+                prepare(home)
+                p = s.start_pictoly(home=home)
+                boxes = lambda: s.find_windows(name="^紫晶鹿截屏$", pid=p.pid, visible=True)
+                self.assertTrue(s.wait_for(boxes, 15), "no message box\n" + p.describe())
+                self.assertEqual(len(boxes()), 1)
+                s.run(["xdotool", "windowactivate", "--sync", str(boxes()[0])])
+                s.send_key(boxes()[0], "Return")
+                self.assertTrue(s.wait_for(lambda: not boxes(), 10), "the message box stayed")
+                self.assertTrue(p.alive(), p.describe())
+                self.assertEqual(p.stop(), 0, p.describe())
+                s.close()
+
+
+def handoff_identity(path):
+    """How PaintHandoff.dat identifies a file handed to the paint program."""
+    st = os.stat(path)
+    return f"{st.st_dev}:{st.st_ino}:{st.st_size}:{st.st_mtime_ns // 10**9}.{st.st_mtime_ns % 10**9}"
+
+
+class LeftoversTest(PictolyTestCase):
+    def test_start_removes_what_a_killed_run_left_and_nothing_else(self):
+        s = self.session()
+        home = s.new_home()
+        shots = home / "屏幕截图"
+        shots.mkdir()
+        partial = shots / ".截图163.png.k3j9x.part"
+        partial.write_bytes(b"\x89PNG half")
+        mine = shots / "截图163.png"
+        mine.write_bytes(b"\x89PNG the user's")
+        unchanged = shots / "截图00.bmp"
+        drawn_on = shots / "截图01.bmp"
+        for path in (unchanged, drawn_on):
+            path.write_bytes(b"BM handed to the paint program")
+        record = "".join(f"{handoff_identity(path)}\t{path}\r\n" for path in (unchanged, drawn_on))
+        (home / "PaintHandoff.dat").write_bytes(record.encode("gb18030"))
+        drawn_on.write_bytes(b"BM saved over by the paint program")
+
+        p = self.start_running(s, home=home)
+        self.assertTrue(s.wait_for(lambda: not partial.exists() and not unchanged.exists(), 10),
+                        "leftovers stayed\n" + p.describe())
+        self.assertTrue(mine.exists())
+        self.assertTrue(drawn_on.exists(), "the user's drawing was deleted")
+        self.assertFalse((home / "PaintHandoff.dat").exists())
 
 
 if __name__ == "__main__":

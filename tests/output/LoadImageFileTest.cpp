@@ -163,6 +163,7 @@ TEST_F(LoadImage, PicturesPastTheLimitAreRefusedFromTheirHeader) {
   EXPECT_TRUE(opener.openFile(path).image.isNull());
   ASSERT_EQ(w.messenger.messages.size(), 1);
   EXPECT_EQ(w.messenger.messages.at(0).icon, MessageIcon::Warning);
+  EXPECT_EQ(w.messenger.messages.at(0).title, QStringLiteral("紫晶鹿截屏"));
   EXPECT_EQ(w.messenger.messages.at(0).text,
             QStringLiteral("无法打开图像“大图.png”：图像太大（16000 × 16000 像素）。只能打开解码后不超过 256 MB"
                            "（每像素 4 字节）的图像。"));
