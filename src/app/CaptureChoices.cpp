@@ -37,6 +37,20 @@ QString modeHint(int mode) {
   return pick(kTexts, mode);
 }
 
+namespace {
+QString withHotkey(const QString& tip, const QString& hotkeyText) {
+  return hotkeyText.isEmpty() ? tip : tip + QStringLiteral("\n热键：") + hotkeyText;
+}
+}  // namespace
+
+QString captureButtonTip(const QString& hotkeyText) {
+  return withHotkey(QStringLiteral("捕捉图像"), hotkeyText);
+}
+
+QString modeButtonTip(int mode, const QString& hotkeyText) {
+  return withHotkey(modeHint(mode), hotkeyText);
+}
+
 QString outputMenuCaption(int output) {
   static constexpr std::array<const char*, kOutputCount> kTexts = {"文件(&F)", "剪贴板(&C)", "画图(&P)", "邮件(&M)",
                                                                    "打印机(&R)"};

@@ -20,6 +20,10 @@ QString modeButtonCaption(int mode);
 QString modeMenuCaption(int mode);
 // Status-line hints of the mode buttons.
 QString modeHint(int mode);
+// Tooltips of the capture button and the mode buttons: the hint, then the hotkey that does the same
+// when one is on ("" for none).
+QString captureButtonTip(const QString& hotkeyText);
+QString modeButtonTip(int mode, const QString& hotkeyText);
 // Entries of the output menus `o_OT` and `tot`.
 QString outputMenuCaption(int output);
 // Tab labels, the entries of `o_Tab` that select the same pages, and the tabs' hints.

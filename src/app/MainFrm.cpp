@@ -2,6 +2,7 @@
 
 #include "app/AppIcon.h"
 #include "app/DropRules.h"
+#include "app/ModeIcons.h"
 #include "app/ProductInfo.h"
 #include "settings/Settings.h"
 
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -142,17 +144,30 @@ void MainFrm::buildMenus() {
 
 void MainFrm::buildCaptureButtons(QWidget* parent, QBoxLayout* layout) {
   auto* row = new QHBoxLayout();
-  auto* capture = new QPushButton(QStringLiteral("捕捉"), parent);
+  // The capture button stands apart from the mode buttons: larger, bold, its own icon, a rule between.
+  auto* capture = new QPushButton(captureButtonIcon(), QStringLiteral("捕捉"), parent);
   capture->setObjectName(QStringLiteral("CmdSnap"));
   capture->setStatusTip(QStringLiteral("捕捉图像"));
-  capture->setMinimumSize(72, 56);
+  capture->setToolTip(choices::captureButtonTip({}));
+  capture->setIconSize(QSize(32, 32));
+  QFont bold = capture->font();
+  bold.setBold(true);
+  capture->setFont(bold);
+  capture->setMinimumSize(96, 56);
   connect(capture, &QPushButton::clicked, this, &MainFrm::captureRequested);
   row->addWidget(capture);
+  m_captureButton = capture;
+  auto* rule = new QFrame(parent);
+  rule->setFrameShape(QFrame::VLine);
+  rule->setFrameShadow(QFrame::Sunken);
+  row->addWidget(rule);
   auto* group = new QButtonGroup(this);
   for (int mode = 0; mode < choices::kModeCount; ++mode) {
-    auto* button = new QPushButton(choices::modeButtonCaption(mode), parent);
+    auto* button = new QPushButton(modeIcon(mode), choices::modeButtonCaption(mode), parent);
     button->setObjectName(QStringLiteral("CmdSM%1").arg(mode));
     button->setStatusTip(choices::modeHint(mode));
+    button->setToolTip(choices::modeButtonTip(mode, {}));
+    button->setIconSize(QSize(24, 24));
     button->setCheckable(true);
     button->setMinimumHeight(56);
     group->addButton(button, mode);
@@ -228,6 +243,14 @@ void MainFrm::setGlobalHotkeyText(const QString& text) {
   m_defaultStatus = choices::defaultStatusText(text);
   m_statusLine->setText(m_defaultStatus);
   m_captureAction->setText(choices::captureMenuCaption(text));
+}
+
+void MainFrm::setHotkeyTips(const QString& captureHotkey, const std::array<QString, choices::kModeCount>& modeHotkeys) {
+  m_captureButton->setToolTip(choices::captureButtonTip(captureHotkey));
+  for (int mode = 0; mode < choices::kModeCount; ++mode) {
+    const auto i = static_cast<size_t>(mode);
+    m_modeButtons[i]->setToolTip(choices::modeButtonTip(mode, modeHotkeys[i]));
+  }
 }
 
 void MainFrm::setWholeScreenCaption(const QString& caption) {

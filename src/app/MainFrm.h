@@ -46,6 +46,10 @@ class MainFrm final : public QMainWindow {
   // The global hotkey text shown in the status line and the capture entry (RefreshHotTip).
   void setGlobalHotkeyText(const QString& text);
   void setWholeScreenCaption(const QString& caption);
+  // The tooltips name the hotkey doing the same: hotkey 0 for the capture button, the mode's own one
+  // ("" for none) for each mode button.
+  void setHotkeyTips(const QString& captureHotkey, const std::array<QString, choices::kModeCount>& modeHotkeys);
+  QPushButton* captureButton() const { return m_captureButton; }
   QPushButton* modeButton(int mode) const { return m_modeButtons[static_cast<size_t>(mode)]; }
   QString statusText() const;
 
@@ -90,6 +94,7 @@ class MainFrm final : public QMainWindow {
   std::array<QAction*, choices::kOutputCount> m_outputActions{};
   std::array<QAction*, choices::kPageCount> m_pageActions{};
   std::array<QPushButton*, choices::kModeCount> m_modeButtons{};
+  QPushButton* m_captureButton = nullptr;
   std::array<std::function<bool()>, choices::kPageCount> m_leaveGuards{};
   int m_shownPage = -1;
   bool m_switching = false;

@@ -547,6 +547,10 @@ void PictolyApplication::refreshHotTip() {
   const QString text = m_hotkeys ? m_hotkeys->globalHotkeyText() : QString();
   m_mainFrm->setGlobalHotkeyText(text);
   m_tipFrm->menu().setGlobalHotkeyText(text);
+  std::array<QString, choices::kModeCount> modeHotkeys;
+  for (int mode = 0; mode < choices::kModeCount; ++mode)
+    if (m_hotkeys) modeHotkeys[static_cast<size_t>(mode)] = m_hotkeys->modeHotkeyText(mode);
+  m_mainFrm->setHotkeyTips(text, modeHotkeys);
 }
 
 QSize PictolyApplication::desktopSize() const {

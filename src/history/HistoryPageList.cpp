@@ -91,9 +91,11 @@ void HistoryPageList::setViewType(int type) {
   m_viewType = type >= kLargeIcons && type <= kDetails ? type : kDetails;
   switch (m_viewType) {
     case kLargeIcons:
+      // A gallery: each capture's thumbnail, read as its row comes into view.
       m_icons->setViewMode(QListView::IconMode);
       m_icons->setFlow(QListView::LeftToRight);
-      m_icons->setIconSize(QSize(32, 32));
+      m_icons->setIconSize(kThumbnailBox);
+      m_icons->setGridSize(kThumbnailBox + QSize(32, 40));
       break;
     case kSmallIcons:
       m_icons->setViewMode(QListView::ListMode);
@@ -108,6 +110,8 @@ void HistoryPageList::setViewType(int type) {
     default:
       break;
   }
+  if (m_viewType != kLargeIcons) m_icons->setGridSize({});
+  m_model.setThumbnails(m_viewType == kLargeIcons ? &m_thumbnails : nullptr);
   if (m_viewType != kDetails) {
     m_icons->setWrapping(true);
     m_icons->setMovement(QListView::Static);

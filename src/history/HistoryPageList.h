@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/HistoryThumbnails.h"
+
 #include <QList>
 #include <QUrl>
 #include <QWidget>
@@ -21,6 +23,8 @@ class HistoryPageList final : public QWidget {
   Q_OBJECT
  public:
   enum ViewType { kLargeIcons = 0, kSmallIcons = 1, kList = 2, kDetails = 3 };
+  // The box each capture's thumbnail fits in the large-icon view.
+  static constexpr QSize kThumbnailBox{96, 96};
 
   HistoryPageList(HistoryPageModel& model, QWidget* parent = nullptr);
 
@@ -28,6 +32,7 @@ class HistoryPageList final : public QWidget {
   int viewType() const { return m_viewType; }
   QAbstractItemView* currentView() const;
   QTreeView* detailsView() const { return m_details; }
+  HistoryThumbnails& thumbnails() { return m_thumbnails; }
 
   // The selected row, else the current one, else -1.
   int selectedRow() const;
@@ -61,6 +66,7 @@ class HistoryPageList final : public QWidget {
   QListView* m_icons = nullptr;
   QLabel* m_overlay = nullptr;
   int m_viewType = kDetails;
+  HistoryThumbnails m_thumbnails{kThumbnailBox};
 };
 
 }  // namespace pictoly

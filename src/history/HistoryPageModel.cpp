@@ -1,6 +1,9 @@
 #include "history/HistoryPageModel.h"
 
 #include "history/HistoryRules.h"
+#include "history/HistoryThumbnails.h"
+
+#include <QTimer>
 
 namespace pictoly {
 
@@ -19,8 +22,12 @@ QVariant HistoryPageModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return index.column() == kFileName ? r.fileName : formatHistoryDate(r.modified);
     case Qt::DecorationRole:
-      if (index.column() == kFileName) return m_icons.icon(r.iconIndex);
-      break;
+      if (index.column() != kFileName) break;
+      if (m_thumbnails) {
+        const QPixmap thumbnail = m_thumbnails->thumbnail(r.path);
+        if (!thumbnail.isNull()) return thumbnail;
+      }
+      return m_icons.icon(r.iconIndex);
     case Qt::ToolTipRole:
     case kPathRole:
       return r.path;
@@ -75,6 +82,28 @@ QStringList HistoryPageModel::fileNames() const {
   names.reserve(static_cast<qsizetype>(m_rows.size()));
   for (const HistoryRow& r : m_rows) names.append(r.fileName);
   return names;
+}
+
+void HistoryPageModel::setThumbnails(HistoryThumbnails* thumbnails) {
+  if (thumbnails == m_thumbnails) return;
+  if (m_thumbnails) disconnect(m_thumbnails, nullptr, this, nullptr);
+  m_thumbnails = thumbnails;
+  if (m_thumbnails) connect(m_thumbnails, &HistoryThumbnails::ready, this, &HistoryPageModel::thumbnailsArrived);
+  decorationsChanged();
+}
+
+// Reads finish one by one: the view repaints once for all that arrived in one turn of the event loop.
+void HistoryPageModel::thumbnailsArrived() {
+  if (m_refreshQueued) return;
+  m_refreshQueued = true;
+  QTimer::singleShot(0, this, [this] {
+    m_refreshQueued = false;
+    decorationsChanged();
+  });
+}
+
+void HistoryPageModel::decorationsChanged() {
+  if (!m_rows.empty()) emit dataChanged(index(0, kFileName), index(rowCount() - 1, kFileName), {Qt::DecorationRole});
 }
 
 }  // namespace pictoly

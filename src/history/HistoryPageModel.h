@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QStringList>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "history/HistoryRow.h"
 
 namespace pictoly {
+
+class HistoryThumbnails;
 
 // The rows of the history list in display order (newest at the top): "图像文件名" with the file's
 // icon and its path as tooltip, and "修改日期". Rows cannot be dragged out.
@@ -33,9 +36,18 @@ class HistoryPageModel final : public QAbstractTableModel {
   const HistoryRow& row(int row) const { return m_rows.at(static_cast<size_t>(row)); }
   QStringList fileNames() const;  // top to bottom
 
+  // With thumbnails, a row's picture is its image's thumbnail once read (the file-type icon until
+  // then, and for files that are no image); nothing stops the list while they are read.
+  void setThumbnails(HistoryThumbnails* thumbnails);
+
  private:
+  void thumbnailsArrived();
+  void decorationsChanged();
+
   std::vector<HistoryRow> m_rows;
   HistoryPageIcons m_icons;
+  QPointer<HistoryThumbnails> m_thumbnails;  // the list that owns them may go first
+  bool m_refreshQueued = false;
 };
 
 }  // namespace pictoly

@@ -83,4 +83,21 @@ QString hotkeyText(const HotkeyCombo& combo) {
   return text + u'<' + hotkeyKeyTexts().at(combo.key) + u'>';
 }
 
+std::optional<int> captureModeOf(HotkeyAction action) {
+  switch (action) {
+    case HotkeyAction::CaptureFullScreen:
+      return 0;
+    case HotkeyAction::CaptureActiveWindow:
+      return 1;
+    case HotkeyAction::CaptureSelectedRegion:
+      return 2;
+    case HotkeyAction::CaptureFixedRegion:
+      return 3;
+    case HotkeyAction::CaptureCurrentMode:
+    case HotkeyAction::RepeatLastCapture:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace pictoly

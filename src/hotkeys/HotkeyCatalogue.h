@@ -24,6 +24,9 @@ enum class HotkeyAction {
   CaptureFixedRegion,     // one-off mode 3, capture mode 3
 };
 
+// The capture mode (SnapMode) an action always captures in; nothing for the current mode and the repeat.
+std::optional<int> captureModeOf(HotkeyAction action);
+
 struct HotkeyInfo {
   QString name;   // in messages, e.g. "全局捕捉热键"
   QString label;  // beside its controls

@@ -1,7 +1,11 @@
 #include "app/AppSettings.h"
 #include "app/MainFrm.h"
+#include "app/ModeIcons.h"
 
 #include <QAction>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -125,6 +129,68 @@ class MainFrmTest : public QObject {
     QApplication::sendEvent(&w.frm, &leave);
     QCOMPARE(w.frm.statusText(), QStringLiteral("按下全局捕捉热键<CTRL><SHIFT><C>进行捕捉"));
     QCOMPARE(w.button("CmdSnap")->statusTip(), QStringLiteral("捕捉图像"));
+  }
+
+  // Each mode shows its own picture; the capture button is set apart by its icon, size and weight.
+  void modeButtonsHaveIconsAndTheCaptureButtonStandsApart() {
+    Window w;
+    QPushButton* capture = w.button("CmdSnap");
+    QVERIFY(!capture->icon().isNull());
+    QVERIFY(capture->font().bold());
+    QList<QImage> pictures{capture->icon().pixmap(24, 24).toImage()};
+    for (int mode = 0; mode < choices::kModeCount; ++mode) {
+      QPushButton* button = w.button(QStringLiteral("CmdSM%1").arg(mode));
+      QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+      QVERIFY(!button->font().bold());
+      QVERIFY(button->minimumWidth() < capture->minimumWidth());
+      const QImage picture = button->icon().pixmap(24, 24).toImage();
+      QVERIFY2(!pictures.contains(picture), qPrintable(button->objectName() + " looks like another button"));
+      pictures << picture;
+    }
+  }
+
+  void tooltipsNameTheHotkeysAndFollowTheirChanges() {
+    Window w;
+    QCOMPARE(w.button("CmdSnap")->toolTip(), QStringLiteral("捕捉图像"));
+    QCOMPARE(w.button("CmdSM1")->toolTip(), QStringLiteral("设置捕捉范围为活动窗口"));
+    std::array<QString, choices::kModeCount> modes;
+    modes[0] = QStringLiteral("<CTRL><SHIFT><1>");
+    modes[1] = QStringLiteral("<CTRL><SHIFT><2>");
+    w.frm.setHotkeyTips(QStringLiteral("<CTRL><SHIFT><C>"), modes);
+    QCOMPARE(w.button("CmdSnap")->toolTip(), QStringLiteral("捕捉图像\n热键：<CTRL><SHIFT><C>"));
+    QCOMPARE(w.button("CmdSM0")->toolTip(), QStringLiteral("设置捕捉范围为整个屏幕\n热键：<CTRL><SHIFT><1>"));
+    QCOMPARE(w.button("CmdSM1")->toolTip(), QStringLiteral("设置捕捉范围为活动窗口\n热键：<CTRL><SHIFT><2>"));
+    QCOMPARE(w.button("CmdSM4")->toolTip(), QStringLiteral("设置捕捉范围为选定控件"));
+    modes[1] = QStringLiteral("<ALT><F2>");
+    modes[0].clear();
+    w.frm.setHotkeyTips({}, modes);
+    QCOMPARE(w.button("CmdSnap")->toolTip(), QStringLiteral("捕捉图像"));
+    QCOMPARE(w.button("CmdSM0")->toolTip(), QStringLiteral("设置捕捉范围为整个屏幕"));
+    QCOMPARE(w.button("CmdSM1")->toolTip(), QStringLiteral("设置捕捉范围为活动窗口\n热键：<ALT><F2>"));
+  }
+
+  // The desktop theme's icon wins where it has one; the drawn one fills the gaps.
+  void themeIconsFirstDrawnOnesOtherwise() {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("t/32x32/devices");
+    QFile index(dir.filePath("t/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=t\nDirectories=32x32/devices\n\n[32x32/devices]\nSize=32\nType=Fixed\n");
+    index.close();
+    QImage red(32, 32, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(dir.filePath("t/32x32/devices/video-display.png")));
+    const QStringList savedPaths = QIcon::themeSearchPaths();
+    const QString savedTheme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({dir.path()});
+    QIcon::setThemeName("t");
+
+    QCOMPARE(modeIcon(0).pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::red));
+    for (int mode = 1; mode < choices::kModeCount; ++mode) QVERIFY(!modeIcon(mode).isNull());
+    QVERIFY(!captureButtonIcon().isNull());
+
+    QIcon::setThemeSearchPaths(savedPaths);
+    QIcon::setThemeName(savedTheme);
   }
 
   void dropsHandOnFilesOrLinks() {

@@ -117,6 +117,17 @@ TEST_F(HotkeyManagerTest, FirstStartRegistersTheDefaultsAndWritesThem) {
   EXPECT_EQ(activated.at(0).at(0).toInt(), 2);
 }
 
+// The mode buttons' tooltips name these: only a hotkey that is on, and only for its own mode.
+TEST_F(HotkeyManagerTest, ModeHotkeyTextsNameTheHotkeyOfEachMode) {
+  givenConfig("HotKeyItem3=50\r\nHotKeyAlt4=True\r\nHotKeyOK5=False\r\n");
+  m_manager.registerAtStartup();
+  const QStringList expected{"<CTRL><SHIFT><1>", "", "<CTRL><SHIFT><ALT><3>", "", "", "", ""};
+  for (int mode = 0; mode < expected.size(); ++mode)
+    EXPECT_EQ(m_manager.modeHotkeyText(mode), expected.at(mode)) << mode;
+  EXPECT_EQ(captureModeOf(HotkeyAction::CaptureCurrentMode), std::nullopt);
+  EXPECT_EQ(captureModeOf(HotkeyAction::CaptureFixedRegion), 3);
+}
+
 TEST_F(HotkeyManagerTest, StartupConflictWarnsNamesTheHotkeyAndKeepsTheFile) {
   m_hotkeys.takeByOtherProgram(kCtrlShift, kXkC);
   m_manager.registerAtStartup();
