@@ -62,6 +62,7 @@
 #include "watermark/WatermarkMarker.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -96,6 +97,15 @@ QString shippedFilesFolder(const QString& executableFolder) {
   return QDir::cleanPath(dir.filePath(QStringLiteral("../share/pictoly")));
 }
 
+// A dialog waiting in its own event loop would hold start-up (or a capture) back from the exit.
+void closeModalDialogs() {
+  for (int guard = 0; guard < 16; ++guard) {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->reject();
+  }
+}
+
 }  // namespace
 
 PictolyApplication::PictolyApplication(Options options, QObject* parent)
@@ -110,6 +120,9 @@ PictolyApplication::~PictolyApplication() {
 }
 
 void PictolyApplication::start() {
+  // First of all: a log-out at any moment of start-up ends through the exit path.
+  m_termination = std::make_unique<TerminationWatcher>();
+  connect(m_termination.get(), &TerminationWatcher::terminationRequested, this, &PictolyApplication::endProc);
   m_paths = computePaths(m_options.executableFolder);
   if (!QDir().mkpath(m_paths.appDir)) throw std::runtime_error(("无法创建程序文件夹 " + m_paths.appDir).toStdString());
   installShippedFiles(m_paths, shippedFilesFolder(m_options.executableFolder));
@@ -143,10 +156,10 @@ void PictolyApplication::loadTrayHost() {
   connect(m_tipFrm.get(), &TipFrm::bringToFrontRequested, this, &PictolyApplication::bringToFront);
   connect(m_tipFrm.get(), &TipFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
   connect(m_tipFrm.get(), &TipFrm::exitRequested, this, &PictolyApplication::endProc);
-  m_termination = std::make_unique<TerminationWatcher>();
-  connect(m_termination.get(), &TerminationWatcher::terminationRequested, this, &PictolyApplication::endProc);
 
+  // A conflict message waits for the user; the program may be told to end meanwhile.
   registerHotkeys();
+  if (m_ended) return;
   m_keptCommandLine = m_options.commandLine.toUpper();
   const bool trayStart = asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart);
 
@@ -539,14 +552,23 @@ void PictolyApplication::openHelp() {
 }
 
 void PictolyApplication::endProc() {
+  // Any exit path may run at any moment of start-up: each step below touches only what exists.
+  if (m_ended) return;
+  m_ended = true;
+  if (m_messenger) m_messenger->shutDown();
   // Open windows close first, then the main window, then the tray host.
+  closeModalDialogs();
   closeAbout();
   if (m_captureHost) m_captureHost->closeCountdown();
-  m_mainFrm->hide();
-  m_settings->setInt(keys::CDLeft, m_countdownPosition.x());
-  m_settings->setInt(keys::CDTop, m_countdownPosition.y());
+  if (m_mainFrm) m_mainFrm->hide();
+  // The countdown position is known once the capture host was built; before that the file keeps its own.
+  if (m_captureHost) {
+    m_settings->setInt(keys::CDLeft, m_countdownPosition.x());
+    m_settings->setInt(keys::CDTop, m_countdownPosition.y());
+  }
   if (m_hotkeys) m_hotkeys->unregisterAll();
-  m_tipFrm->removeIcon();
+  if (m_tipFrm) m_tipFrm->removeIcon();
+  // Ends the event loop when it runs; during start-up the caller sees exitRequested() instead.
   QCoreApplication::exit(0);
 }
 

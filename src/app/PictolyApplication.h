@@ -76,6 +76,8 @@ class PictolyApplication final : public QObject {
   void start();
 
   const StartupFlags& flags() const { return m_flags; }
+  // An exit path ran (possibly while start() was still waiting on a message): do not enter the event loop.
+  bool exitRequested() const { return m_ended; }
   const AppPaths& paths() const { return m_paths; }
 
   // Opens the adjustable frame over the frozen desktop, starting from the region text `smRectXY`
@@ -130,6 +132,7 @@ class PictolyApplication final : public QObject {
   AppPaths m_paths;
   StartupFlags m_flags;
   BusyGate m_gate;
+  bool m_ended = false;
   QString m_keptCommandLine;  // upper-cased, until the post-start step forgets it
   QString m_editorFileName;
   QImage m_captureImage;

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     PictolyApplication pictoly(
         {commandLine, QCoreApplication::applicationDirPath(), qEnvironmentVariableIsSet("PICTOLY_EXIT_AFTER_STARTUP")});
     pictoly.start();
+    if (pictoly.exitRequested()) return 0;
     return QApplication::exec();
   } catch (const std::exception& error) {
     QMessageBox::critical(nullptr, productName(),

@@ -1,0 +1,51 @@
+"""End to end: the program's life as a whole - every exit path at every moment of start-up, one
+instance per program folder however it is started, files handed over that are not plain files, and
+a tray host that comes and goes while the program runs."""
+import os
+import subprocess
+import sys
+
+from test_mainwindow import HOLDER
+from test_startup import write_png
+from xenv import HANDOFF_TITLE, PictolyTestCase, XSession, ini_bytes
+
+CONFLICT_TITLE = "^紫晶鹿截屏2026$"
+
+
+def config(**extra):
+    setting = {"CheckUpdate": "False", "OutMode": "0", "IsConfirmFileName": "False", "WithPreview": "False",
+               "HideWin": "True"}
+    setting.update({k: str(v) for k, v in extra.items()})
+    return {"Setting": setting}
+
+
+class LifecycleTest(PictolyTestCase):
+    def hold_global_hotkey(self, s):
+        """Another X client takes Ctrl+Shift+C before Pictoly starts."""
+        holder = subprocess.Popen([sys.executable, "-c", HOLDER], env=s.env, stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, text=True)
+        def let_go():
+            holder.kill()
+            holder.communicate()
+        self.addCleanup(let_go)
+        self.assertEqual(holder.stdout.readline().strip(), "held")
+
+    def test_exit_while_the_startup_conflict_message_waits(self):
+        def by_handoff(s, p):
+            s.send_key(p.handoff_window(), "f")
+
+        def by_sigterm(_s, p):
+            p.proc.terminate()
+
+        for name, ask_exit in (("hand-off F", by_handoff), ("SIGTERM", by_sigterm)):
+            with self.subTest(name):
+                s = self.session()
+                self.hold_global_hotkey(s)
+                p = s.start_pictoly(config=config(CDLeft=1500, CDTop=3000))
+                self.assertTrue(s.wait_for(lambda: s.find_windows(name=CONFLICT_TITLE, pid=p.pid, visible=True), 15),
+                                "no conflict message\n" + p.describe())
+                ask_exit(s, p)
+                self.assertEqual(p.wait_exit(10), 0, p.describe())
+                # The countdown position was never read: the file keeps its own.
+                self.assertEqual(p.config().get("Setting", "CDLeft"), "1500")
+                s.close()
