@@ -18,9 +18,11 @@ void WindowCaptureHost::hideForCapture() {
   m_mainFrm.hide();
 }
 
+// Exactly the state saved before the capture: a save dialog may have shown a window that was hidden.
 void WindowCaptureHost::restoreMainWindow(const MainWindowState& state) {
-  if (!state.visible) return;
-  if (state.minimized) {
+  if (!state.visible) {
+    m_mainFrm.hide();
+  } else if (state.minimized) {
     m_mainFrm.showMinimized();
   } else {
     m_mainFrm.showNormal();
