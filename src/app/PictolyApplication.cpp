@@ -537,6 +537,7 @@ void PictolyApplication::showAbout() {
   if (!m_about) {
     m_about = new FrmAbout(m_productPage, m_mainFrm->isVisible() ? m_mainFrm.get() : nullptr);
     connect(m_about, &FrmAbout::linkActivated, this, [this](const QUrl& url) { m_launcher->openUrl(url); });
+    if (m_captureHost) m_captureHost->setAboutWindow(m_about);
   }
   m_about->show();
   m_about->raise();

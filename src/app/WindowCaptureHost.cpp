@@ -15,6 +15,8 @@ MainWindowState WindowCaptureHost::mainWindowState() const {
 
 void WindowCaptureHost::hideForCapture() {
   // Hidden at once: the compositor-free X server repaints what lay below before the grab timer.
+  // The about window goes too, also when it was opened from the tray over a hidden main window.
+  if (m_about) m_about->close();
   m_mainFrm.hide();
 }
 

@@ -1,11 +1,13 @@
 #include "app/AppSettings.h"
 #include "app/BusyGate.h"
+#include "app/FrmAbout.h"
 #include "app/MainFrm.h"
 #include "app/TipFrm.h"
 #include "app/WindowCaptureHost.h"
 #include "capture/CapturePorts.h"
 #include "platform/HandoffChannel.h"
 
+#include <QPointer>
 #include <QTest>
 
 using namespace pictoly;
@@ -53,6 +55,24 @@ class WindowCaptureHostTest : public QObject {
     w.host.restoreMainWindow(saved);
     QCOMPARE(w.frm.isVisible(), before.visible);
     if (before.visible) QCOMPARE(w.frm.isMinimized(), before.minimized);
+  }
+
+  // The about window would otherwise be in the picture; opened from the tray it has no owner.
+  void theAboutWindowLeavesBeforeTheGrab_data() {
+    QTest::addColumn<bool>("mainWindowShown");
+    QTest::newRow("over the main window") << true;
+    QTest::newRow("from the tray") << false;
+  }
+  void theAboutWindowLeavesBeforeTheGrab() {
+    QFETCH(bool, mainWindowShown);
+    Windows w;
+    w.put({mainWindowShown, false});
+    QPointer<FrmAbout> about = new FrmAbout(QUrl(), mainWindowShown ? &w.frm : nullptr);
+    w.host.setAboutWindow(about);
+    about->show();
+    w.host.hideForCapture();
+    QVERIFY(!about || !about->isVisible());
+    delete about;
   }
 };
 
