@@ -467,6 +467,11 @@ void PictolyApplication::openScreenTest() {
 }
 
 void PictolyApplication::bringToFront() {
+  // An open selector holds the screen: it comes up again, and the main window stays as it is.
+  if (m_regionSelector && m_regionSelector->isOpen()) {
+    m_regionSelector->bringToFront();
+    return;
+  }
   if (!m_flags.startupComplete) return;
   m_mainFrm->bringToFront();
 }

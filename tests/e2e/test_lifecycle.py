@@ -49,3 +49,27 @@ class LifecycleTest(PictolyTestCase):
                 # The countdown position was never read: the file keeps its own.
                 self.assertEqual(p.config().get("Setting", "CDLeft"), "1500")
                 s.close()
+
+    def test_a_second_start_raises_the_open_region_selector_not_the_main_window(self):
+        s = self.session()
+        p = self.start_running(s, config=config(SnapMode=2))
+        handoff = p.handoff_window()
+        s.send_key(handoff, "c")
+        self.assertTrue(s.wait_for(lambda: p.windows(name="^RectFrm$", visible=True), 10),
+                        "no selector\n" + p.describe())
+        self.assertTrue(s.wait_for(lambda: not p.main_windows(visible=True), 5), "main window still shown")
+        s.send_key(handoff, "a")
+        # A hand-off that comes after the "A" shows that the "A" was handled: the file's folder is remembered.
+        self.hand_over_picture(s, p, "after-a")
+        self.assertTrue(p.windows(name="^RectFrm$", visible=True), "selector gone\n" + p.describe())
+        self.assertEqual(p.main_windows(visible=True), [], "the main window came up over the selector")
+
+    def hand_over_picture(self, s, p, folder_name):
+        """A second start with a real picture; returns once the running instance has taken it."""
+        folder = s.tmp / folder_name
+        folder.mkdir()
+        write_png(folder / "b.png")
+        second = s.start_pictoly(folder / "b.png", home=p.home, install_updater=False)
+        self.assertEqual(second.wait_exit(15), 0, second.describe())
+        self.assertTrue(s.wait_for(lambda: p.config().get("Setting", "OpenDir1") == f"{folder}/", 10),
+                        "the running instance did not take the hand-off\n" + p.describe())
