@@ -73,3 +73,21 @@ class LifecycleTest(PictolyTestCase):
         self.assertEqual(second.wait_exit(15), 0, second.describe())
         self.assertTrue(s.wait_for(lambda: p.config().get("Setting", "OpenDir1") == f"{folder}/", 10),
                         "the running instance did not take the hand-off\n" + p.describe())
+
+    def test_starts_at_the_same_moment_leave_exactly_one_instance(self):
+        s = self.session()
+        home = s.new_home()
+        (home / "config.ini").write_bytes(ini_bytes(config()))
+        for attempt in range(5):
+            with self.subTest(attempt=attempt):
+                pair = [s.start_pictoly(home=home, install_updater=False) for _ in range(2)]
+                self.assertTrue(s.wait_for(lambda: sum(p.alive() for p in pair) == 1, 20),
+                                "not exactly one left running\n" + "\n".join(p.describe() for p in pair))
+                winner = next(p for p in pair if p.alive())
+                loser = next(p for p in pair if not p.alive())
+                self.assertEqual(loser.proc.returncode, 0, loser.describe())
+                self.assertIsNotNone(winner.handoff_window(15), winner.describe())
+                self.assertTrue(s.wait_for(lambda: s.tray_icon_count() == 1, 15), s.tray_icons())
+                self.assertEqual(len(s.find_windows(name=f"^{HANDOFF_TITLE}$")), 1)
+                self.assertEqual(winner.stop(), 0, winner.describe())
+                self.assertTrue(s.wait_for(lambda: s.tray_icon_count() == 0, 10), s.tray_icons())
