@@ -18,6 +18,7 @@
 #include "capture/ScreenCaptureSource.h"
 #include "capture/TreeObjectCapture.h"
 #include "common/Clock.h"
+#include "common/RegularFile.h"
 #include "common/Version.h"
 #include "frame/FrmACRS.h"
 #include "history/DialogPrompter.h"
@@ -415,7 +416,8 @@ void PictolyApplication::processCommandLine() {
 
 void PictolyApplication::oleOpen(const QString& commandLine) {
   const std::optional<OpenRequest> request = openRequestFromCommandLine(commandLine);
-  if (!request) return;
+  // Like a missing file, anything but a regular file is passed over without a word.
+  if (!request || !regularfile::isRegular(request->path)) return;
   // Unlike the open command, a file that does not decode leaves OpenDir1 alone.
   const QImage image = loadImageFile(request->path, qRgb(255, 255, 255));
   if (image.isNull()) return;
@@ -425,7 +427,18 @@ void PictolyApplication::oleOpen(const QString& commandLine) {
 
 void PictolyApplication::openImage() {
   const std::optional<OpenedImage> opened = m_opener->openImage(m_mainFrm.get());
-  if (opened && !opened->image.isNull()) showOpenedImage(opened->image, opened->path);
+  if (!opened) return;
+  if (!opened->image.isNull()) {
+    showOpenedImage(opened->image, opened->path);
+  } else if (QFileInfo::exists(opened->path) && !regularfile::isRegular(opened->path)) {
+    tellNotARegularFile(opened->path);
+  }
+}
+
+void PictolyApplication::tellNotARegularFile(const QString& path) {
+  m_messenger->show(MessageIcon::Warning, applicationName(),
+                    QStringLiteral("无法打开 ") + QDir::toNativeSeparators(path) +
+                        QStringLiteral("，它不是一个普通的图像文件（可能是管道或设备）。"));
 }
 
 // The editor shows an opened image; until it exists the image waits as the capture image.
@@ -441,7 +454,13 @@ void PictolyApplication::openInPaint(const QString& path) {
 // Each picture replaces the one before it; the last one that loads stays open.
 void PictolyApplication::openDroppedFiles(const QList<QUrl>& urls) {
   for (const QUrl& url : urls) {
-    if (!url.isLocalFile() || !isDroppableImageFile(url.toLocalFile())) continue;
+    if (!url.isLocalFile()) continue;
+    const QString path = url.toLocalFile();
+    if (QFileInfo::exists(path) && !QFileInfo(path).isDir() && !regularfile::isRegular(path)) {
+      tellNotARegularFile(path);
+      continue;
+    }
+    if (!isDroppableImageFile(path)) continue;
     const OpenedImage opened = m_opener->openFile(url.toLocalFile());
     if (!opened.image.isNull()) showOpenedImage(opened.image, opened.path);
   }

@@ -100,6 +100,8 @@ class PictolyApplication final : public QObject {
   void processCommandLine();
   void oleOpen(const QString& commandLine);
   void openImage();
+  // A FIFO, a device or a socket named like a picture.
+  void tellNotARegularFile(const QString& path);
   void showOpenedImage(const QImage& image, const QString& path);
   void openInPaint(const QString& path);
   void openDroppedFiles(const QList<QUrl>& urls);

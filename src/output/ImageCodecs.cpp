@@ -1,9 +1,11 @@
 #include "output/ImageCodecs.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <cerrno>
 #include <new>
 
+#include "common/RegularFile.h"
 #include "output/AtomicFile.h"
 #include "output/BmpWriter.h"
 #include "output/GifWriter.h"
@@ -83,7 +85,10 @@ QImage loadImageFile(const QString& path, QRgb background) {
   // Qt's own limit (128 MB in 6.4) would refuse tall scrolled captures; ours still keeps a forged header from
   // asking for gigabytes. The limit is process-wide, so it is set to the same value on every load.
   QImageReader::setAllocationLimit(int(kMaxLoadBytes / (1024 * 1024)));
-  QImageReader reader(path);
+  // Only a regular file: a FIFO would hold the UI thread in open() until some program writes to it.
+  QFile file;
+  if (!regularfile::openForReading(file, path)) return {};
+  QImageReader reader(&file);
   // By content, not by name: Qt takes ".dib" for a headerless bitmap, and a misnamed file should still open.
   reader.setDecideFormatFromContent(true);
   const QSize size = reader.size();

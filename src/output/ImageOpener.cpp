@@ -1,5 +1,6 @@
 #include "output/ImageOpener.h"
 
+#include "common/RegularFile.h"
 #include "output/FileDialogs.h"
 #include "output/ImageCodecs.h"
 #include "output/SaveFolder.h"
@@ -23,6 +24,8 @@ std::optional<OpenedImage> ImageOpener::openImage(QWidget* owner) {
 }
 
 OpenedImage ImageOpener::openFile(const QString& path) {
+  // Nothing is read from a FIFO or a device, and its folder is not remembered.
+  if (!regularfile::isRegular(path)) return {QImage(), path};
   OpenedImage opened{loadImageFile(path, qRgb(255, 255, 255)), path};
   if (!isUnsavedCaptureName(path)) m_settings.setText(keys::OpenDir1, folderOf(path));
   return opened;

@@ -74,6 +74,18 @@ class LifecycleTest(PictolyTestCase):
         self.assertTrue(s.wait_for(lambda: p.config().get("Setting", "OpenDir1") == f"{folder}/", 10),
                         "the running instance did not take the hand-off\n" + p.describe())
 
+    def test_a_fifo_handed_over_is_passed_over_and_the_program_goes_on(self):
+        s = self.session()
+        p = self.start_running(s, config=config())
+        pipes = s.tmp / "pipes"
+        pipes.mkdir()
+        os.mkfifo(pipes / "pipe.png")
+        second = s.start_pictoly(pipes / "pipe.png", home=p.home, install_updater=False)
+        self.assertEqual(second.wait_exit(15), 0, second.describe())
+        # Read in order after the FIFO: served only when the program did not stop at it.
+        self.hand_over_picture(s, p, "pictures")
+        self.assertTrue(p.alive(), p.describe())
+
     def test_starts_at_the_same_moment_leave_exactly_one_instance(self):
         s = self.session()
         home = s.new_home()
