@@ -46,6 +46,7 @@
 #include "platform/x11/X11GlobalHotkeys.h"
 #include "platform/x11/X11Handoff.h"
 #include "platform/x11/X11ScreenSource.h"
+#include "platform/x11/X11TrayHostWatcher.h"
 #include "platform/x11/X11WindowTree.h"
 #include "selector/RegionSelectorHost.h"
 #include "selector/SelectorModel.h"
@@ -178,7 +179,11 @@ void PictolyApplication::loadTrayHost() {
 void PictolyApplication::loadMainWindow() {
   m_mainFrm = std::make_unique<MainFrm>(*m_settings);
   m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1);
-  m_mainFrm->setTrayAvailable(m_tipFrm->trayAvailable());
+  // The tray host may come after this program (at login) or go and come back (a panel restart).
+  m_trayHost = X11TrayHostWatcher::create();
+  m_mainFrm->setTrayAvailable(m_trayHost ? m_trayHost->available() : m_tipFrm->trayAvailable());
+  if (m_trayHost)
+    connect(m_trayHost.get(), &TrayHostWatcher::availabilityChanged, this, &PictolyApplication::followTrayHost);
   connect(m_mainFrm.get(), &MainFrm::exitRequested, m_tipFrm.get(), &TipFrm::requestExit);
   createCapturePipeline();
 
@@ -555,6 +560,13 @@ void PictolyApplication::toggleMainWindow() {
   } else {
     m_mainFrm->bringToFront();
   }
+}
+
+void PictolyApplication::followTrayHost(bool available) {
+  m_mainFrm->setTrayAvailable(available);
+  // A window hidden in a tray that is gone could not be found again: it waits minimised instead.
+  if (!available && !m_mainFrm->isVisible() && m_gate.isOpen() && !(m_pipeline && m_pipeline->captureInProgress()))
+    m_mainFrm->showMinimized();
 }
 
 void PictolyApplication::showAbout() {

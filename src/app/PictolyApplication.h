@@ -22,6 +22,7 @@ class DesktopCaptureOutputs;
 class FrmAbout;
 class SnapModeChooser;
 class TerminationWatcher;
+class TrayHostWatcher;
 class DialogMessenger;
 class FileDialogs;
 class FileNamer;
@@ -111,6 +112,8 @@ class PictolyApplication final : public QObject {
   QSize desktopSize() const;
   // The tray's single-click action: hide a visible main window, bring back a hidden one.
   void toggleMainWindow();
+  // The tray host came or went: where a closed main window goes follows it.
+  void followTrayHost(bool available);
   void showAbout();
   void closeAbout();
   void openHelp();
@@ -165,6 +168,7 @@ class PictolyApplication final : public QObject {
   QUrl m_productPage;
   std::unique_ptr<SnapModeChooser> m_modeChooser;
   std::unique_ptr<TerminationWatcher> m_termination;
+  std::unique_ptr<TrayHostWatcher> m_trayHost;
   std::unique_ptr<Clipboard> m_clipboard;
   std::unique_ptr<SoundPlayer> m_sound;
   std::unique_ptr<ScreenSource> m_screen;
