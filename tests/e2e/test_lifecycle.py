@@ -103,3 +103,31 @@ class LifecycleTest(PictolyTestCase):
                 self.assertEqual(len(s.find_windows(name=f"^{HANDOFF_TITLE}$")), 1)
                 self.assertEqual(winner.stop(), 0, winner.describe())
                 self.assertTrue(s.wait_for(lambda: s.tray_icon_count() == 0, 10), s.tray_icons())
+
+    def test_a_tray_host_that_comes_later_takes_the_closed_main_window(self):
+        s = XSession(tray=False)
+        s.__enter__()
+        self.addCleanup(s.close)
+        p = s.start_pictoly(config=config(ClsBtnExit=0))
+        window = p.main_window(timeout=15)
+        self.assertIsNotNone(window, p.describe())
+
+        def close_main_window():
+            s.run(["xdotool", "windowactivate", "--sync", str(window)])
+            s.key("alt+F4")
+
+        def iconic():
+            return "Iconic" in s.run(["xprop", "-id", str(window), "WM_STATE"]).stdout
+
+        # No tray: the close button only minimises, or the window could not be found again.
+        close_main_window()
+        self.assertTrue(s.wait_for(iconic, 10), "not minimised\n" + p.describe())
+        s.send_key(p.handoff_window(), "a")
+        self.assertIsNotNone(p.main_window(timeout=10), p.describe())
+
+        s._start_tray()
+        self.assertTrue(s.wait_for(lambda: s.tray_icon_count() == 1, 15), "icon not docked\n" + p.describe())
+        close_main_window()
+        self.assertTrue(s.wait_for(lambda: not s.window_mapped(window) and not iconic(), 10),
+                        "the window did not go to the tray\n" + p.describe())
+        self.assertTrue(p.alive())
