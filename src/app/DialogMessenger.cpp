@@ -7,6 +7,7 @@
 namespace pictoly {
 
 void DialogMessenger::show(MessageIcon icon, const QString& title, const QString& text) {
+  if (m_shutDown) return;
   BusyGateHold hold(m_gate);
   const QMessageBox::Icon boxIcon = [icon] {
     switch (icon) {

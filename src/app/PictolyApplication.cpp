@@ -19,6 +19,7 @@
 #include "capture/ScreenCaptureSource.h"
 #include "capture/TreeObjectCapture.h"
 #include "common/Clock.h"
+#include "common/RegularFile.h"
 #include "common/Version.h"
 #include "frame/FrmACRS.h"
 #include "history/DialogPrompter.h"
@@ -48,6 +49,7 @@
 #include "platform/x11/X11GlobalHotkeys.h"
 #include "platform/x11/X11Handoff.h"
 #include "platform/x11/X11ScreenSource.h"
+#include "platform/x11/X11TrayHostWatcher.h"
 #include "platform/x11/X11WindowTree.h"
 #include "selector/RegionSelectorHost.h"
 #include "selector/SelectorModel.h"
@@ -66,6 +68,7 @@
 #include "watermark/WatermarkMarker.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -102,6 +105,15 @@ QString shippedFilesFolder(const QString& executableFolder) {
   return QDir::cleanPath(dir.filePath(QStringLiteral("../share/pictoly")));
 }
 
+// A dialog waiting in its own event loop would hold start-up (or a capture) back from the exit.
+void closeModalDialogs() {
+  for (int guard = 0; guard < 16; ++guard) {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->reject();
+  }
+}
+
 }  // namespace
 
 PictolyApplication::PictolyApplication(Options options, QObject* parent)
@@ -116,6 +128,9 @@ PictolyApplication::~PictolyApplication() {
 }
 
 void PictolyApplication::start() {
+  // First of all: a log-out at any moment of start-up ends through the exit path.
+  m_termination = std::make_unique<TerminationWatcher>();
+  connect(m_termination.get(), &TerminationWatcher::terminationRequested, this, &PictolyApplication::endProc);
   m_paths = computePaths(m_options.executableFolder);
   if (!QDir().mkpath(m_paths.appDir)) throw std::runtime_error(("无法创建程序文件夹 " + m_paths.appDir).toStdString());
   installShippedFiles(m_paths, shippedFilesFolder(m_options.executableFolder));
@@ -169,10 +184,10 @@ void PictolyApplication::loadTrayHost() {
   connect(m_tipFrm.get(), &TipFrm::bringToFrontRequested, this, &PictolyApplication::bringToFront);
   connect(m_tipFrm.get(), &TipFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
   connect(m_tipFrm.get(), &TipFrm::exitRequested, this, &PictolyApplication::endProc);
-  m_termination = std::make_unique<TerminationWatcher>();
-  connect(m_termination.get(), &TerminationWatcher::terminationRequested, this, &PictolyApplication::endProc);
 
+  // A conflict message waits for the user; the program may be told to end meanwhile.
   registerHotkeys();
+  if (m_ended) return;
   m_keptCommandLine = m_options.commandLine.toUpper();
   const bool trayStart = asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart);
 
@@ -190,7 +205,11 @@ void PictolyApplication::loadTrayHost() {
 void PictolyApplication::loadMainWindow() {
   m_mainFrm = std::make_unique<MainFrm>(*m_settings);
   m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1);
-  m_mainFrm->setTrayAvailable(m_tipFrm->trayAvailable());
+  // The tray host may come after this program (at login) or go and come back (a panel restart).
+  m_trayHost = X11TrayHostWatcher::create();
+  m_mainFrm->setTrayAvailable(m_trayHost ? m_trayHost->available() : m_tipFrm->trayAvailable());
+  if (m_trayHost)
+    connect(m_trayHost.get(), &TrayHostWatcher::availabilityChanged, this, &PictolyApplication::followTrayHost);
   connect(m_mainFrm.get(), &MainFrm::exitRequested, m_tipFrm.get(), &TipFrm::requestExit);
   createCapturePipeline();
 
@@ -447,7 +466,8 @@ void PictolyApplication::processCommandLine() {
 
 void PictolyApplication::oleOpen(const QString& commandLine) {
   const std::optional<OpenRequest> request = openRequestFromCommandLine(commandLine);
-  if (!request) return;
+  // Like a missing file, anything but a regular file is passed over without a word.
+  if (!request || !regularfile::isRegular(request->path)) return;
   // Unlike the open command, a file that does not decode leaves OpenDir1 alone.
   const QImage image = m_opener->load(request->path);
   if (image.isNull()) return;
@@ -457,7 +477,18 @@ void PictolyApplication::oleOpen(const QString& commandLine) {
 
 void PictolyApplication::openImage() {
   const std::optional<OpenedImage> opened = m_opener->openImage(m_mainFrm.get());
-  if (opened && !opened->image.isNull()) showOpenedImage(opened->image, opened->path);
+  if (!opened) return;
+  if (!opened->image.isNull()) {
+    showOpenedImage(opened->image, opened->path);
+  } else if (QFileInfo::exists(opened->path) && !regularfile::isRegular(opened->path)) {
+    tellNotARegularFile(opened->path);
+  }
+}
+
+void PictolyApplication::tellNotARegularFile(const QString& path) {
+  m_messenger->show(MessageIcon::Warning, applicationName(),
+                    QStringLiteral("无法打开 ") + QDir::toNativeSeparators(path) +
+                        QStringLiteral("，它不是一个普通的图像文件（可能是管道或设备）。"));
 }
 
 // The editor shows an opened image; until it exists nothing shows it, so only its path is kept and the
@@ -473,7 +504,13 @@ void PictolyApplication::openInPaint(const QString& path) {
 // Each picture replaces the one before it; the last one that loads stays open.
 void PictolyApplication::openDroppedFiles(const QList<QUrl>& urls) {
   for (const QUrl& url : urls) {
-    if (!url.isLocalFile() || !isDroppableImageFile(url.toLocalFile())) continue;
+    if (!url.isLocalFile()) continue;
+    const QString path = url.toLocalFile();
+    if (QFileInfo::exists(path) && !QFileInfo(path).isDir() && !regularfile::isRegular(path)) {
+      tellNotARegularFile(path);
+      continue;
+    }
+    if (!isDroppableImageFile(path)) continue;
     const OpenedImage opened = m_opener->openFile(url.toLocalFile());
     if (!opened.image.isNull()) showOpenedImage(opened.image, opened.path);
   }
@@ -499,6 +536,11 @@ void PictolyApplication::openScreenTest() {
 }
 
 void PictolyApplication::bringToFront() {
+  // An open selector holds the screen: it comes up again, and the main window stays as it is.
+  if (m_regionSelector && m_regionSelector->isOpen()) {
+    m_regionSelector->bringToFront();
+    return;
+  }
   if (!m_flags.startupComplete) return;
   m_mainFrm->bringToFront();
 }
@@ -569,10 +611,18 @@ void PictolyApplication::toggleMainWindow() {
   }
 }
 
+void PictolyApplication::followTrayHost(bool available) {
+  m_mainFrm->setTrayAvailable(available);
+  // A window hidden in a tray that is gone could not be found again: it waits minimised instead.
+  if (!available && !m_mainFrm->isVisible() && m_gate.isOpen() && !(m_pipeline && m_pipeline->captureInProgress()))
+    m_mainFrm->showMinimized();
+}
+
 void PictolyApplication::showAbout() {
   if (!m_about) {
     m_about = new FrmAbout(m_productPage, m_mainFrm->isVisible() ? m_mainFrm.get() : nullptr);
     connect(m_about, &FrmAbout::linkActivated, this, [this](const QUrl& url) { m_launcher->openUrl(url); });
+    if (m_captureHost) m_captureHost->setAboutWindow(m_about);
   }
   m_about->show();
   m_about->raise();
@@ -588,14 +638,23 @@ void PictolyApplication::openHelp() {
 }
 
 void PictolyApplication::endProc() {
+  // Any exit path may run at any moment of start-up: each step below touches only what exists.
+  if (m_ended) return;
+  m_ended = true;
+  if (m_messenger) m_messenger->shutDown();
   // Open windows close first, then the main window, then the tray host.
+  closeModalDialogs();
   closeAbout();
   if (m_captureHost) m_captureHost->closeCountdown();
-  m_mainFrm->hide();
-  m_settings->setInt(keys::CDLeft, m_countdownPosition.x());
-  m_settings->setInt(keys::CDTop, m_countdownPosition.y());
+  if (m_mainFrm) m_mainFrm->hide();
+  // The countdown position is known once the capture host was built; before that the file keeps its own.
+  if (m_captureHost) {
+    m_settings->setInt(keys::CDLeft, m_countdownPosition.x());
+    m_settings->setInt(keys::CDTop, m_countdownPosition.y());
+  }
   if (m_hotkeys) m_hotkeys->unregisterAll();
-  m_tipFrm->removeIcon();
+  if (m_tipFrm) m_tipFrm->removeIcon();
+  // Ends the event loop when it runs; during start-up the caller sees exitRequested() instead.
   QCoreApplication::exit(0);
 }
 

@@ -23,6 +23,7 @@ class PaintHandoffFiles;
 class FrmAbout;
 class SnapModeChooser;
 class TerminationWatcher;
+class TrayHostWatcher;
 class DialogMessenger;
 class FileDialogs;
 class FileNamer;
@@ -78,6 +79,8 @@ class PictolyApplication final : public QObject {
   void start();
 
   const StartupFlags& flags() const { return m_flags; }
+  // An exit path ran (possibly while start() was still waiting on a message): do not enter the event loop.
+  bool exitRequested() const { return m_ended; }
   const AppPaths& paths() const { return m_paths; }
 
   // Opens the adjustable frame over the frozen desktop, starting from the region text `smRectXY`
@@ -100,6 +103,8 @@ class PictolyApplication final : public QObject {
   void processCommandLine();
   void oleOpen(const QString& commandLine);
   void openImage();
+  // A FIFO, a device or a socket named like a picture.
+  void tellNotARegularFile(const QString& path);
   void showOpenedImage(const QImage& image, const QString& path);
   void openInPaint(const QString& path);
   void openDroppedFiles(const QList<QUrl>& urls);
@@ -109,6 +114,8 @@ class PictolyApplication final : public QObject {
   QSize desktopSize() const;
   // The tray's single-click action: hide a visible main window, bring back a hidden one.
   void toggleMainWindow();
+  // The tray host came or went: where a closed main window goes follows it.
+  void followTrayHost(bool available);
   void showAbout();
   void closeAbout();
   void openHelp();
@@ -132,6 +139,7 @@ class PictolyApplication final : public QObject {
   AppPaths m_paths;
   StartupFlags m_flags;
   BusyGate m_gate;
+  bool m_ended = false;
   QString m_keptCommandLine;  // upper-cased, until the post-start step forgets it
   QString m_editorFileName;
   std::unique_ptr<ConfigStore> m_store;
@@ -163,6 +171,7 @@ class PictolyApplication final : public QObject {
   QUrl m_productPage;
   std::unique_ptr<SnapModeChooser> m_modeChooser;
   std::unique_ptr<TerminationWatcher> m_termination;
+  std::unique_ptr<TrayHostWatcher> m_trayHost;
   std::unique_ptr<Clipboard> m_clipboard;
   std::unique_ptr<SoundPlayer> m_sound;
   std::unique_ptr<ScreenSource> m_screen;

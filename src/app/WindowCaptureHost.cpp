@@ -15,12 +15,16 @@ MainWindowState WindowCaptureHost::mainWindowState() const {
 
 void WindowCaptureHost::hideForCapture() {
   // Hidden at once: the compositor-free X server repaints what lay below before the grab timer.
+  // The about window goes too, also when it was opened from the tray over a hidden main window.
+  if (m_about) m_about->close();
   m_mainFrm.hide();
 }
 
+// Exactly the state saved before the capture: a save dialog may have shown a window that was hidden.
 void WindowCaptureHost::restoreMainWindow(const MainWindowState& state) {
-  if (!state.visible) return;
-  if (state.minimized) {
+  if (!state.visible) {
+    m_mainFrm.hide();
+  } else if (state.minimized) {
     m_mainFrm.showMinimized();
   } else {
     m_mainFrm.showNormal();

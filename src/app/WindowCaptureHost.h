@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 
 namespace pictoly {
@@ -30,6 +31,8 @@ class WindowCaptureHost final : public CaptureHost {
   bool openSelector(SnapMode mode) override;
   // Who opens the selectors over the frozen desktop; false when none serves the mode.
   void setSelectorOpener(std::function<bool(SnapMode)> opener) { m_selectorOpener = std::move(opener); }
+  // The about window, while it exists: it leaves the screen with the main window before a grab.
+  void setAboutWindow(QWidget* about) { m_about = about; }
 
  private:
   std::function<bool(SnapMode)> m_selectorOpener;
@@ -37,6 +40,7 @@ class WindowCaptureHost final : public CaptureHost {
   TipFrm& m_tipFrm;
   QPoint& m_countdownPosition;
   QPointer<FrmCountDown> m_countdown;
+  QPointer<QWidget> m_about;
 };
 
 }  // namespace pictoly

@@ -34,9 +34,19 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // A running instance takes over the command line; this process then ends without a window.
+  // A running instance takes over the command line; this process then ends without a window. The
+  // claim of the running instance is held until this process ends.
   const QString commandLine = handoff::commandLineFromArguments(arguments);
-  if (X11HandoffSender().sendToRunningInstance(handoff::encode(commandLine))) return 0;
+  X11HandoffSender instance;
+  switch (instance.claimOrHandOff(handoff::encode(commandLine))) {
+    case HandoffSender::Outcome::HandedOff:
+      return 0;
+    case HandoffSender::Outcome::NoAnswer:
+      std::fprintf(stderr, "Pictoly: another start of the program does not answer; nothing was handed over.\n");
+      return 1;
+    case HandoffSender::Outcome::Running:
+      break;
+  }
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pictoly"));
@@ -47,6 +57,7 @@ int main(int argc, char** argv) {
     PictolyApplication pictoly(
         {commandLine, QCoreApplication::applicationDirPath(), qEnvironmentVariableIsSet("PICTOLY_EXIT_AFTER_STARTUP")});
     pictoly.start();
+    if (pictoly.exitRequested()) return 0;
     return QApplication::exec();
   } catch (const std::exception& error) {
     QMessageBox::critical(nullptr, productName(),

@@ -103,8 +103,9 @@ HotkeyManager::ApplyResult HotkeyManager::apply(Controls& controls) {
   for (int n = 0; n < kHotkeyCount; ++n) {
     Hotkey& hotkey = m_hotkeys[at(n)];
     HotkeyCombo& wanted = controls[at(n)];
-    // Unchanged and in the state its combo implies; a hotkey switched off by a conflict is retried.
-    if (wanted == hotkey.combo && hotkey.enabled == (wanted.key != kNoKey)) continue;
+    // Only what the user changed: a hotkey that start-up switched off stays off until its combo changes,
+    // or the same conflict would come back on every apply and keep the page from being left.
+    if (wanted == hotkey.combo) continue;
 
     if (wanted.key == kNoKey) {
       if (hotkey.enabled && !m_globalHotkeys.unregisterHotkey(n)) continue;

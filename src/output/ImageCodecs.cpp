@@ -1,10 +1,12 @@
 #include "output/ImageCodecs.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <cerrno>
 #include <new>
 
+#include "common/RegularFile.h"
 #include "output/AtomicFile.h"
 #include "output/BmpWriter.h"
 #include "output/GifWriter.h"
@@ -94,7 +96,10 @@ LoadedPicture loadPicture(const QString& path, QRgb background) {
   // The limit is process-wide, so it is set to the same value on every load. It also stops formats whose
   // header tells no size from allocating more.
   QImageReader::setAllocationLimit(int(kMaxLoadBytes / (1024 * 1024)));
-  QImageReader reader(path);
+  // Only a regular file: a FIFO would hold the UI thread in open() until some program writes to it.
+  QFile file;
+  if (!regularfile::openForReading(file, path)) return {};
+  QImageReader reader(&file);
   // By content, not by name: Qt takes ".dib" for a headerless bitmap, and a misnamed file should still open.
   reader.setDecideFormatFromContent(true);
   // The size from the header, before any pixel is decoded: a small file can claim gigabytes.

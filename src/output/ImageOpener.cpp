@@ -2,6 +2,7 @@
 
 #include "app/ProductInfo.h"
 #include "common/Messenger.h"
+#include "common/RegularFile.h"
 #include "output/FileDialogs.h"
 #include "output/ImageCodecs.h"
 #include "output/SaveFolder.h"
@@ -25,6 +26,8 @@ std::optional<OpenedImage> ImageOpener::openImage(QWidget* owner) {
 }
 
 OpenedImage ImageOpener::openFile(const QString& path) {
+  // Nothing is read from a FIFO or a device, and its folder is not remembered.
+  if (!regularfile::isRegular(path)) return {QImage(), path};
   OpenedImage opened{load(path), path};
   if (!isUnsavedCaptureName(path)) m_settings.setText(keys::OpenDir1, folderOf(path));
   return opened;

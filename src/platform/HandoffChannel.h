@@ -24,12 +24,18 @@ class HandoffEndpoint : public QObject {
   void keyReceived(int code);
 };
 
-// The second start's end. Used before any window or application object exists.
+// Decides which of the starts on one display is the running instance, and is the second start's end
+// of the hand-off. Used before any window or application object exists.
 class HandoffSender {
  public:
+  enum class Outcome {
+    Running,    // this process is the running instance (or there is no display to share)
+    HandedOff,  // the running instance has received every code, in order
+    NoAnswer,   // another start holds the claim but never opened its hand-off window
+  };
   virtual ~HandoffSender() = default;
-  // True when a running instance exists; it then has received every code, in order.
-  virtual bool sendToRunningInstance(const QList<int>& codes) = 0;
+  // Atomic across starts at the same moment: exactly one of them gets Running.
+  virtual Outcome claimOrHandOff(const QList<int>& codes) = 0;
 };
 
 }  // namespace pictoly

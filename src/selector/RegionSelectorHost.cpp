@@ -43,6 +43,16 @@ void RegionSelectorHost::open(const QImage& frozenDesktop, QRect desktopBox, int
   m_window->show();
 }
 
+bool RegionSelectorHost::isOpen() const {
+  return m_window && m_window->isVisible();
+}
+
+void RegionSelectorHost::bringToFront() {
+  if (!isOpen()) return;
+  m_window->raise();
+  m_window->activateWindow();
+}
+
 void RegionSelectorHost::closeWindow() {
   m_window->hide();
   m_release.start();

@@ -38,6 +38,10 @@ class RegionSelectorHost final : public QObject {
   void open(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator);
   // The selector window while it exists (open, or kept hidden).
   RectFrm* window() const { return m_window.get(); }
+  // Open on the screen for a capture (a kept, hidden window does not count).
+  bool isOpen() const;
+  // Brings the open selector above every other window and gives it the input again.
+  void bringToFront();
 
  signals:
   // As RectFrm reports them, after the window has gone from the screen and let go of the input.

@@ -247,9 +247,14 @@ TEST_F(HotkeyManagerTest, AfterAStartupConflictNoneClearsTheGlobalTextAndAnother
   m_hotkeys.takeByOtherProgram(kCtrlShift, kXkC);
   m_manager.registerAtStartup();
 
-  // Applying the unchanged, failed combination retries it.
+  // Applying the unchanged combination leaves it off for the run, without asking the server again.
   HotkeyManager::Controls controls = m_manager.controls();
-  EXPECT_EQ(m_manager.apply(controls).outcome, HotkeyManager::ApplyOutcome::Conflict);
+  m_hotkeys.log.clear();
+  EXPECT_EQ(m_manager.apply(controls).outcome, HotkeyManager::ApplyOutcome::Applied);
+  EXPECT_EQ(m_hotkeys.log, QStringList());
+  EXPECT_EQ(m_messenger.messages.size(), 1);
+  EXPECT_FALSE(m_manager.hotkey(0).enabled);
+  EXPECT_EQ(stored("HotKeyOK0"), "True");
 
   controls[0].key = kNoKey;
   EXPECT_EQ(m_manager.apply(controls).outcome, HotkeyManager::ApplyOutcome::Applied);

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using namespace pictoly;
 
@@ -28,8 +29,10 @@ class HotkeyPageTest : public QObject {
     std::unique_ptr<HotkeyPage> owned;
     HotkeyPage& page;  // made after the hotkeys are loaded, as the main window makes it
 
-    World() : page(make()) {}
-    HotkeyPage& make() {
+    // `before` sets up the desktop the program starts on (a combination another program holds).
+    explicit World(const std::function<void(FakeGlobalHotkeys&)>& before = {}) : page(make(before)) {}
+    HotkeyPage& make(const std::function<void(FakeGlobalHotkeys&)>& before) {
+      if (before) before(grabs);
       settings.loadAtStartup();
       hotkeys.registerAtStartup();
       owned = std::make_unique<HotkeyPage>(hotkeys, [this](const QString&, const QString& text) {
@@ -59,6 +62,20 @@ class HotkeyPageTest : public QObject {
     QCOMPARE(activated.count(), 0);
     w.grabs.press(GlobalHotkeys::Ctrl | GlobalHotkeys::Shift, 0x31);
     QCOMPARE(activated.count(), 1);
+  }
+
+  // Start-up switched the global hotkey off and enabled "应用热键"; leaving the page applies, and an
+  // unchanged page must then be free to go instead of repeating the conflict.
+  void applyAfterAStartupConflictLetsThePageGo() {
+    World w(
+        [](FakeGlobalHotkeys& grabs) { grabs.takeByOtherProgram(GlobalHotkeys::Ctrl | GlobalHotkeys::Shift, 0x63); });
+    QCOMPARE(w.messenger.messages.size(), 1);
+    w.page.setApplyEnabled(true);
+    w.page.apply();
+    QVERIFY(!w.page.hasUnappliedChanges());
+    QCOMPARE(w.messenger.messages.size(), 1);
+    QCOMPARE(w.keyList(0)->currentText(), QStringLiteral("C"));
+    QCOMPARE(w.store.readText("HotKeyOK0", "", WriteBack::No), QStringLiteral("True"));
   }
 
   void defaultsAskFirst() {

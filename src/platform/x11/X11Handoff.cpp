@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace pictoly {
@@ -11,6 +12,8 @@ namespace {
 
 constexpr const char* kMessageTypeName = "_PICTOLY_HANDOFF";
 constexpr const char* kStatePropertyName = "_PICTOLY_STATE";
+constexpr const char* kInstanceSelectionName = "_PICTOLY_INSTANCE";
+constexpr std::chrono::milliseconds kClaimPollInterval(20);
 
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name, bool onlyIfExists) {
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -47,6 +50,40 @@ xcb_window_t findHandoffWindow(xcb_connection_t* c, xcb_window_t root) {
 
 void setText(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type, const char* text) {
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, type, 8, static_cast<uint32_t>(std::strlen(text)), text);
+}
+
+// With the server grabbed no other start can look between this look and this claim.
+bool claimSelection(xcb_connection_t* c, xcb_window_t root, xcb_atom_t selection) {
+  xcb_grab_server(c);
+  xcb_get_selection_owner_reply_t* owner =
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+  const bool unclaimed = owner && owner->owner == XCB_WINDOW_NONE;
+  std::free(owner);
+  if (unclaimed) {
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(c, window, selection, XCB_CURRENT_TIME);
+  }
+  xcb_ungrab_server(c);
+  // One round trip: the claim is in force before this start goes on.
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  return unclaimed;
+}
+
+void sendCodes(xcb_connection_t* c, xcb_window_t target, const QList<int>& codes) {
+  const xcb_atom_t type = internAtom(c, kMessageTypeName, false);
+  for (const int code : codes) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = target;
+    event.type = type;
+    event.data.data32[0] = static_cast<uint32_t>(code);
+    xcb_send_event(c, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+  }
+  // One round trip: every event has reached the server, in order, before this process ends.
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 }  // namespace
@@ -124,30 +161,33 @@ bool X11HandoffEndpoint::nativeEventFilter(const QByteArray& eventType, void* me
   }
 }
 
-bool X11HandoffSender::sendToRunningInstance(const QList<int>& codes) {
+X11HandoffSender::X11HandoffSender(std::chrono::milliseconds answerWait) : m_answerWait(answerWait) {}
+
+X11HandoffSender::~X11HandoffSender() {
+  if (m_connection) xcb_disconnect(static_cast<xcb_connection_t*>(m_connection));
+}
+
+HandoffSender::Outcome X11HandoffSender::claimOrHandOff(const QList<int>& codes) {
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) {
     xcb_disconnect(c);
-    return false;
+    return Outcome::Running;
   }
-  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  const xcb_window_t target = findHandoffWindow(c, screen->root);
-  if (target != XCB_WINDOW_NONE) {
-    const xcb_atom_t type = internAtom(c, kMessageTypeName, false);
-    for (const int code : codes) {
-      xcb_client_message_event_t event{};
-      event.response_type = XCB_CLIENT_MESSAGE;
-      event.format = 32;
-      event.window = target;
-      event.type = type;
-      event.data.data32[0] = static_cast<uint32_t>(code);
-      xcb_send_event(c, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+  m_connection = c;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_atom_t claim = internAtom(c, kInstanceSelectionName, false);
+  const auto deadline = std::chrono::steady_clock::now() + m_answerWait;
+  for (;;) {
+    const xcb_window_t target = findHandoffWindow(c, root);
+    if (target != XCB_WINDOW_NONE) {
+      sendCodes(c, target, codes);
+      return Outcome::HandedOff;
     }
-    // One round trip: every event has reached the server, in order, before this process ends.
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (claimSelection(c, root, claim)) return Outcome::Running;
+    // Another start holds the claim and is still on its way to the hand-off window.
+    if (std::chrono::steady_clock::now() >= deadline) return Outcome::NoAnswer;
+    std::this_thread::sleep_for(kClaimPollInterval);
   }
-  xcb_disconnect(c);
-  return target != XCB_WINDOW_NONE;
 }
 
 }  // namespace pictoly

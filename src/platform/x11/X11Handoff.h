@@ -3,6 +3,7 @@
 #include "platform/HandoffChannel.h"
 
 #include <QAbstractNativeEventFilter>
+#include <chrono>
 #include <memory>
 
 namespace pictoly {
@@ -31,9 +32,21 @@ class X11HandoffEndpoint final : public HandoffEndpoint, private QAbstractNative
   quint32 m_stateProperty = 0;
 };
 
+// The running instance owns an X selection, claimed with the server grabbed, on a connection of its
+// own that stays open for the life of the process; the owner's end lets the claim go by itself.
 class X11HandoffSender final : public HandoffSender {
  public:
-  bool sendToRunningInstance(const QList<int>& codes) override;
+  // `answerWait`: how long a later start waits for the claim holder's hand-off window.
+  explicit X11HandoffSender(std::chrono::milliseconds answerWait = std::chrono::seconds(20));
+  ~X11HandoffSender() override;
+  X11HandoffSender(const X11HandoffSender&) = delete;
+  X11HandoffSender& operator=(const X11HandoffSender&) = delete;
+
+  Outcome claimOrHandOff(const QList<int>& codes) override;
+
+ private:
+  std::chrono::milliseconds m_answerWait;
+  void* m_connection = nullptr;
 };
 
 }  // namespace pictoly
