@@ -3,8 +3,8 @@
 Xvfb desktop with a window manager and a tray host (the end-to-end harness, tests/e2e/xenv.py).
 
 The time is what a user sees: from the launch until the tray host holds the program's icon, docked
-and viewable. One small X client (build/bench/startup/tray_icon_wait) watches the tray panel for every
-program alike. Runs alternate between the programs, each program once with a fresh HOME and program
+and viewable, and until the icon's pixels are drawn there. One small X client
+(build/bench/startup/tray_icon_wait) watches the tray panel for every program alike. Runs alternate between the programs, each program once with a fresh HOME and program
 folder (a first start) and once with the ones it used before (warm); each program is ended as soon as
 its icon is there. Afterwards each program runs alone in a warm home for a few idle seconds, and its
 resident (RSS) and proportional (PSS) sizes are read from /proc/<pid>/smaps_rollup; then its CPU time
@@ -12,6 +12,7 @@ over an idle stretch.
 
 Run after building (apt-get install flameshot for the comparison):
     python3 bench/startup.py [--runs 15] [--idle-seconds 5] [--cpu-seconds 30] [--pictoly-args /R]
+                             [--also NAME=COMMAND ...]
 """
 import argparse
 import os
@@ -78,7 +79,8 @@ class Bench:
                                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
 
     def time_to_icon(self, program, home):
-        """Seconds from launch to the icon in the tray; the program is still running afterwards."""
+        """Seconds from launch to the icon docked in the tray and to it painted there, and the still
+        running program."""
         waiter = subprocess.Popen([str(TRAY_WAIT), str(self.panel), "20"], env=self.s.env,
                                   stdout=subprocess.PIPE, text=True)
         if waiter.stdout.readline().strip() != "ready":
@@ -90,7 +92,7 @@ class Bench:
         if not seen:
             self.stop(proc)
             sys.exit(f"{program.name}: no icon in the tray within 20 s")
-        return float(seen[0]) - start, proc
+        return {"docked": float(seen[0]) - start, "painted": float(seen[1]) - start}, proc
 
     def stop(self, proc):
         for sig in (signal.SIGTERM, signal.SIGKILL):
@@ -124,6 +126,8 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=5)
     parser.add_argument("--cpu-seconds", type=float, default=30)
     parser.add_argument("--pictoly-args", default="/R", help="Pictoly's command line ('/R': start in the tray)")
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=COMMAND",
+                        help="one more program timed alike (another Pictoly build, a bare Qt tray icon, ...)")
     args = parser.parse_args()
     if not os.access(TRAY_WAIT, os.X_OK):
         sys.exit(f"build {TRAY_WAIT.name} first (cmake --build build --target tray_icon_wait)")
@@ -134,6 +138,9 @@ def main():
         programs.append(Program("Flameshot", ["flameshot"]))
     else:
         print("flameshot is not installed: Pictoly alone (apt-get install flameshot)")
+    for extra in args.also:
+        name, _, command = extra.partition("=")
+        programs.append(Program(name, command.split()))
 
     with xenv.XSession() as s:
         bench = Bench(s)
@@ -144,7 +151,8 @@ def main():
             time.sleep(1)  # past the work that follows the icon, so that the home is complete
             bench.stop(proc)
 
-        times = {(p.name, kind): [] for p in programs for kind in ("fresh", "warm")}
+        times = {(p.name, kind, event): [] for p in programs for kind in ("fresh", "warm")
+                 for event in ("docked", "painted")}
         for run in range(args.runs):
             order = programs if run % 2 == 0 else programs[::-1]
             for kind in ("fresh", "warm"):
@@ -152,16 +160,20 @@ def main():
                     home = bench.new_home() if kind == "fresh" else warm_homes[p.name]
                     seconds, proc = bench.time_to_icon(p, home)
                     bench.stop(proc)
-                    times[(p.name, kind)].append(seconds)
+                    for event, value in seconds.items():
+                        times[(p.name, kind, event)].append(value)
 
         print(f"launch to icon in the tray, median of {args.runs} (Pictoly {args.pictoly_args or 'without arguments'}):")
-        for kind in ("fresh", "warm"):
-            for p in programs:
-                print(f"  {kind:5} {p.name:10} {describe(times[(p.name, kind)])}")
-            if len(programs) > 1:
-                ours = statistics.median(times[("Pictoly", kind)])
-                theirs = statistics.median(times[("Flameshot", kind)])
-                print(f"  {kind:5} Pictoly / Flameshot = {ours / theirs:.2f}")
+        for event in ("docked", "painted"):
+            for kind in ("fresh", "warm"):
+                for p in programs:
+                    print(f"  {event:7} {kind:5} {p.name:14} {describe(times[(p.name, kind, event)])}")
+                if ("Flameshot", kind, event) in times:
+                    theirs = statistics.median(times[("Flameshot", kind, event)])
+                    for p in programs:
+                        if p.name != "Flameshot":
+                            ours = statistics.median(times[(p.name, kind, event)])
+                            print(f"  {event:7} {kind:5} {p.name} / Flameshot = {ours / theirs:.2f}")
 
         print(f"idle after {args.idle_seconds:g} s (warm home), then CPU over {args.cpu_seconds:g} s idle:")
         for p in programs:
@@ -171,7 +183,7 @@ def main():
             before = cpu_ticks(proc.pid)
             time.sleep(args.cpu_seconds)
             used = (cpu_ticks(proc.pid) - before) / os.sysconf("SC_CLK_TCK")
-            print(f"  {p.name:10} RSS {memory['Rss'] / 1024:6.1f} MiB, PSS {memory['Pss'] / 1024:6.1f} MiB, "
+            print(f"  {p.name:14} RSS {memory['Rss'] / 1024:6.1f} MiB, PSS {memory['Pss'] / 1024:6.1f} MiB, "
                   f"CPU {used * 1000:4.0f} ms ({100 * used / max(args.cpu_seconds, 1e-9):.2f}% of a core)")
             bench.stop(proc)
 

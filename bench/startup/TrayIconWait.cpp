@@ -1,12 +1,14 @@
-// Waits until the tray host holds a new, viewable icon and prints the CLOCK_MONOTONIC time it saw it.
+// Waits until the tray host holds a new icon and prints the CLOCK_MONOTONIC times it saw it docked
+// (a viewable grandchild of the tray panel: the host wraps each icon in a socket window) and painted
+// (its pixels on the screen are no longer all one colour, the host's background).
 //
 //   tray_icon_wait <panel window id> [timeout seconds]
 //
-// The icons are the grandchildren of the tray panel (the host wraps each one in a socket window).
 // Icons already docked when it starts do not count. It prints "ready" once it watches the panel, so
-// the caller starts the program after that and takes its own clock reading (same clock) just before.
-// Structure events on the panel and its sockets wake it; a 10 ms poll backs them up. The same wait
-// serves every program measured, so the figures compare.
+// the caller starts the program after that and takes its own clock reading (same clock) just before;
+// then one line "<docked> <painted> <icon window>". Structure events on the panel and its sockets wake
+// it; a 10 ms poll backs them up (2 ms while it waits for the paint). The same wait serves every
+// program measured, so the figures compare.
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -35,6 +37,23 @@ bool viewable(xcb_connection_t* c, xcb_window_t window) {
   Reply<xcb_get_window_attributes_reply_t> attributes(
       xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
   return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// The window's pixels as the screen shows them differ: the program has drawn its icon.
+bool painted(xcb_connection_t* c, xcb_window_t window) {
+  Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+  if (!geometry || geometry->width == 0 || geometry->height == 0) return false;
+  Reply<xcb_get_image_reply_t> image(
+      xcb_get_image_reply(
+          c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
+          nullptr),
+      &std::free);
+  if (!image) return false;
+  const auto* pixels = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image.get()));
+  const int count = xcb_get_image_data_length(image.get()) / 4;
+  for (int i = 1; i < count; ++i)
+    if ((pixels[i] & 0xffffff) != (pixels[0] & 0xffffff)) return true;
+  return false;
 }
 
 struct Watch {
@@ -82,12 +101,22 @@ int main(int argc, char** argv) {
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
   pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+  xcb_window_t icon = XCB_WINDOW_NONE;
+  timespec docked{};
   while (std::chrono::steady_clock::now() < deadline) {
-    for (xcb_window_t icon : watch.icons()) {
-      if (old.count(icon) || !viewable(c, icon)) continue;
+    if (icon == XCB_WINDOW_NONE) {
+      for (xcb_window_t candidate : watch.icons()) {
+        if (old.count(candidate) || !viewable(c, candidate)) continue;
+        icon = candidate;
+        clock_gettime(CLOCK_MONOTONIC, &docked);
+        break;
+      }
+    }
+    if (icon != XCB_WINDOW_NONE && painted(c, icon)) {
       timespec now{};
       clock_gettime(CLOCK_MONOTONIC, &now);
-      std::printf("%ld.%09ld 0x%x\n", static_cast<long>(now.tv_sec), now.tv_nsec, icon);
+      std::printf("%ld.%09ld %ld.%09ld 0x%x\n", static_cast<long>(docked.tv_sec), docked.tv_nsec,
+                  static_cast<long>(now.tv_sec), now.tv_nsec, icon);
       xcb_disconnect(c);
       return 0;
     }
@@ -98,7 +127,7 @@ int main(int argc, char** argv) {
       std::free(event);
       woken = true;
     }
-    if (!woken) poll(&fd, 1, 10);
+    if (!woken) poll(&fd, 1, icon == XCB_WINDOW_NONE ? 10 : 2);
     if (xcb_connection_has_error(c)) break;
   }
   std::fprintf(stderr, "no new icon in the tray\n");

@@ -127,14 +127,20 @@ void PictolyApplication::loadSettings() {
   m_settings = std::make_unique<Settings>(
       *m_store, SettingsContext{m_paths.appDir, m_paths.screenshotDir, m_paths.extEditShotDir});
   m_settings->loadAtStartup();
-  // One rewrite of config.ini for the three values, not three.
+  m_countdownPosition = QPoint(m_settings->intValue(keys::CDLeft), m_settings->intValue(keys::CDTop));
+  m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder());
+  removeAutostartUnlessAutoRun(*m_settings, *m_autostart);
+}
+
+// Only the update program reads these, and not before the main window exists: written after the icon
+// is shown, so a first start flushes one file to disk before the icon, not two.
+void PictolyApplication::writeVersionSection() {
+  // One rewrite of config.ini for the three values, not three; none when they are there already.
   IniFile::Session versionSection(m_store->configFile());
   versionSection.write(QStringLiteral("Version"), QStringLiteral("Major"), QString::number(version::kMajor));
   versionSection.write(QStringLiteral("Version"), QStringLiteral("Minor"), QString::number(version::kMinor));
   versionSection.write(QStringLiteral("Version"), QStringLiteral("Revision"), QString::number(version::kRevision));
   versionSection.commit();
-  m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder());
-  removeAutostartUnlessAutoRun(*m_settings, *m_autostart);
 }
 
 void PictolyApplication::loadTrayHost() {
@@ -148,11 +154,19 @@ void PictolyApplication::loadTrayHost() {
 
   registerHotkeys();
   m_keptCommandLine = m_options.commandLine.toUpper();
-  const bool trayStart = asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart);
 
-  loadMainWindow();
-
+  // The icon goes to the tray host first, so the host docks it while the main window is built; the
+  // rest of the load runs from the event loop, before any click on the icon or hand-off key can be
+  // handled. Captures stay closed until startupComplete, as before.
   m_tipFrm->showIconToTray({}, {}, kStartBalloonMs);
+  QGuiApplication::sync();  // the dock request leaves now, not with the main window's first round trip
+  QTimer::singleShot(0, this, &PictolyApplication::finishTrayHostLoad);
+}
+
+void PictolyApplication::finishTrayHostLoad() {
+  writeVersionSection();
+  const bool trayStart = asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart);
+  loadMainWindow();
   // A start in the tray never flashes the window: it stays unmapped until the user asks for it.
   if (!trayStart) m_mainFrm->show();
   m_flags.startupComplete = true;
@@ -193,7 +207,6 @@ void PictolyApplication::loadMainWindow() {
 }
 
 void PictolyApplication::createCapturePipeline() {
-  m_countdownPosition = QPoint(m_settings->intValue(keys::CDLeft), m_settings->intValue(keys::CDTop));
   m_clock = std::make_unique<SystemClock>();
   m_marker = std::make_unique<WatermarkMarker>(*m_settings, *m_clock);
   m_namer = std::make_unique<FileNamer>(*m_settings, *m_clock);
@@ -542,7 +555,7 @@ void PictolyApplication::endProc() {
   // Open windows close first, then the main window, then the tray host.
   closeAbout();
   if (m_captureHost) m_captureHost->closeCountdown();
-  m_mainFrm->hide();
+  if (m_mainFrm) m_mainFrm->hide();  // an exit asked for while the rest of the load is still queued
   m_settings->setInt(keys::CDLeft, m_countdownPosition.x());
   m_settings->setInt(keys::CDTop, m_countdownPosition.y());
   if (m_hotkeys) m_hotkeys->unregisterAll();

@@ -92,7 +92,10 @@ class PictolyApplication final : public QObject {
 
  private:
   void loadSettings();
+  void writeVersionSection();
   void loadTrayHost();
+  // The tray host's load after its icon is shown: the main window, then startupComplete.
+  void finishTrayHostLoad();
   void loadMainWindow();
   void postStart();
   void processCommandLine();
