@@ -112,8 +112,6 @@ PictolyApplication::~PictolyApplication() {
 void PictolyApplication::start() {
   m_paths = computePaths(m_options.executableFolder);
   if (!QDir().mkpath(m_paths.appDir)) throw std::runtime_error(("无法创建程序文件夹 " + m_paths.appDir).toStdString());
-  installShippedFiles(m_paths, shippedFilesFolder(m_options.executableFolder));
-
   m_store = std::make_unique<ConfigStore>(m_paths.configIni, m_paths.skinsCatalogue);
   migrateLegacyRegistrySettings(RegistryStore(RegistryStore::pathIn(m_paths.appDir)), *m_store);
   loadSettings();
@@ -152,18 +150,20 @@ void PictolyApplication::loadTrayHost() {
   m_termination = std::make_unique<TerminationWatcher>();
   connect(m_termination.get(), &TerminationWatcher::terminationRequested, this, &PictolyApplication::endProc);
 
-  registerHotkeys();
   m_keptCommandLine = m_options.commandLine.toUpper();
 
-  // The icon goes to the tray host first, so the host docks it while the main window is built; the
-  // rest of the load runs from the event loop, before any click on the icon or hand-off key can be
-  // handled. Captures stay closed until startupComplete, as before.
+  // The icon goes to the tray host first, so the host docks it while the rest is done: the hotkeys,
+  // the shipped files and the main window are loaded from the event loop, before any click on the icon
+  // or hand-off key can be handled. Captures stay closed until startupComplete, as before.
   m_tipFrm->showIconToTray({}, {}, kStartBalloonMs);
   QGuiApplication::sync();  // the dock request leaves now, not with the main window's first round trip
   QTimer::singleShot(0, this, &PictolyApplication::finishTrayHostLoad);
 }
 
 void PictolyApplication::finishTrayHostLoad() {
+  registerHotkeys();
+  // Nothing plays a sound or reads a stamp before a capture, and captures wait for startupComplete.
+  installShippedFiles(m_paths, shippedFilesFolder(m_options.executableFolder));
   writeVersionSection();
   const bool trayStart = asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart);
   loadMainWindow();

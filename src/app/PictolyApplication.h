@@ -94,7 +94,8 @@ class PictolyApplication final : public QObject {
   void loadSettings();
   void writeVersionSection();
   void loadTrayHost();
-  // The tray host's load after its icon is shown: the main window, then startupComplete.
+  // The tray host's load after its icon is shown: hotkeys, shipped files, the main window, then
+  // startupComplete.
   void finishTrayHostLoad();
   void loadMainWindow();
   void postStart();
