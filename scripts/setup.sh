@@ -14,6 +14,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 hyperfine
   xvfb x11-xserver-utils x11-utils openbox trayer xdotool xclip imagemagick dbus-x11
+  flameshot  # the start-up comparison of bench/startup.py
   # Chinese texts render everywhere; Qt's own dialogs and buttons in Chinese
   fonts-wqy-zenhei qt6-translations-l10n
 )

@@ -133,8 +133,6 @@ void PictolyApplication::start() {
   connect(m_termination.get(), &TerminationWatcher::terminationRequested, this, &PictolyApplication::endProc);
   m_paths = computePaths(m_options.executableFolder);
   if (!QDir().mkpath(m_paths.appDir)) throw std::runtime_error(("无法创建程序文件夹 " + m_paths.appDir).toStdString());
-  installShippedFiles(m_paths, shippedFilesFolder(m_options.executableFolder));
-
   m_store = std::make_unique<ConfigStore>(m_paths.configIni, m_paths.skinsCatalogue);
   // Said once a run, from the event loop: the first failed write may come before the windows exist.
   m_store->setWriteFailureHandler([this] {
@@ -154,12 +152,7 @@ void PictolyApplication::loadSettings() {
   m_settings = std::make_unique<Settings>(
       *m_store, SettingsContext{m_paths.appDir, m_paths.screenshotDir, m_paths.extEditShotDir});
   m_settings->loadAtStartup();
-  // One rewrite of config.ini for the three values, not three.
-  IniFile::Session versionSection(m_store->configFile());
-  versionSection.write(QStringLiteral("Version"), QStringLiteral("Major"), QString::number(version::kMajor));
-  versionSection.write(QStringLiteral("Version"), QStringLiteral("Minor"), QString::number(version::kMinor));
-  versionSection.write(QStringLiteral("Version"), QStringLiteral("Revision"), QString::number(version::kRevision));
-  m_store->noteWrite(versionSection.commit());
+  m_countdownPosition = QPoint(m_settings->intValue(keys::CDLeft), m_settings->intValue(keys::CDTop));
   if (!m_settings->undecodableKeys().isEmpty()) {
     QTimer::singleShot(0, this, [this] {
       m_messenger->show(MessageIcon::Warning, applicationName(),
@@ -168,6 +161,17 @@ void PictolyApplication::loadSettings() {
   }
   m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder(), m_paths.pinnedHome);
   removeAutostartUnlessAutoRun(*m_settings, *m_autostart);
+}
+
+// Only the update program reads these, and not before the main window exists: written after the icon
+// is shown, so a first start flushes one file to disk before the icon, not two.
+void PictolyApplication::writeVersionSection() {
+  // One rewrite of config.ini for the three values, not three; none when they are there already.
+  IniFile::Session versionSection(m_store->configFile());
+  versionSection.write(QStringLiteral("Version"), QStringLiteral("Major"), QString::number(version::kMajor));
+  versionSection.write(QStringLiteral("Version"), QStringLiteral("Minor"), QString::number(version::kMinor));
+  versionSection.write(QStringLiteral("Version"), QStringLiteral("Revision"), QString::number(version::kRevision));
+  m_store->noteWrite(versionSection.commit());
 }
 
 void PictolyApplication::loadTrayHost() {
@@ -185,15 +189,26 @@ void PictolyApplication::loadTrayHost() {
   connect(m_tipFrm.get(), &TipFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
   connect(m_tipFrm.get(), &TipFrm::exitRequested, this, &PictolyApplication::endProc);
 
+  m_keptCommandLine = m_options.commandLine.toUpper();
+
+  // The icon goes to the tray host first, so the host docks it while the rest is done: the hotkeys,
+  // the shipped files and the main window are loaded from the event loop, before any click on the icon
+  // or hand-off key can be handled. Captures stay closed until startupComplete, as before.
+  m_tipFrm->showIconToTray({}, {}, kStartBalloonMs);
+  QGuiApplication::sync();  // the dock request leaves now, not with the main window's first round trip
+  QTimer::singleShot(0, this, &PictolyApplication::finishTrayHostLoad);
+}
+
+void PictolyApplication::finishTrayHostLoad() {
+  if (m_ended) return;
   // A conflict message waits for the user; the program may be told to end meanwhile.
   registerHotkeys();
   if (m_ended) return;
-  m_keptCommandLine = m_options.commandLine.toUpper();
+  // Nothing plays a sound or reads a stamp before a capture, and captures wait for startupComplete.
+  installShippedFiles(m_paths, shippedFilesFolder(m_options.executableFolder));
+  writeVersionSection();
   const bool trayStart = asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart);
-
   loadMainWindow();
-
-  m_tipFrm->showIconToTray({}, {}, kStartBalloonMs);
   // A start in the tray never flashes the window: it stays unmapped until the user asks for it.
   if (!trayStart) m_mainFrm->show();
   m_flags.startupComplete = true;
@@ -238,7 +253,6 @@ void PictolyApplication::loadMainWindow() {
 }
 
 void PictolyApplication::createCapturePipeline() {
-  m_countdownPosition = QPoint(m_settings->intValue(keys::CDLeft), m_settings->intValue(keys::CDTop));
   m_clock = std::make_unique<SystemClock>();
   m_marker = std::make_unique<WatermarkMarker>(*m_settings, *m_clock);
   m_namer = std::make_unique<FileNamer>(*m_settings, *m_clock);
@@ -646,9 +660,8 @@ void PictolyApplication::endProc() {
   closeModalDialogs();
   closeAbout();
   if (m_captureHost) m_captureHost->closeCountdown();
-  if (m_mainFrm) m_mainFrm->hide();
-  // The countdown position is known once the capture host was built; before that the file keeps its own.
-  if (m_captureHost) {
+  if (m_mainFrm) m_mainFrm->hide();  // an exit asked for while the rest of the load is still queued
+  if (m_settings) {
     m_settings->setInt(keys::CDLeft, m_countdownPosition.x());
     m_settings->setInt(keys::CDTop, m_countdownPosition.y());
   }

@@ -97,7 +97,11 @@ class PictolyApplication final : public QObject {
 
  private:
   void loadSettings();
+  void writeVersionSection();
   void loadTrayHost();
+  // The tray host's load after its icon is shown: hotkeys, shipped files, the main window, then
+  // startupComplete.
+  void finishTrayHostLoad();
   void loadMainWindow();
   void postStart();
   void processCommandLine();

@@ -23,8 +23,10 @@ std::optional<IniDocument> IniFile::loadForWrite() const {
   return IniDocument();
 }
 
-bool IniFile::save(const IniDocument& document) const {
-  return safefile::write(m_path, document.serialise());
+bool IniFile::saveChanged(const QByteArray& before, const IniDocument& document) const {
+  const QByteArray after = document.serialise();
+  if (after == before && exists()) return true;
+  return safefile::write(m_path, after);
 }
 
 QString IniFile::read(const QString& section, const QString& key, const QString& fallback, WriteBack writeBack) const {
@@ -35,8 +37,9 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
 bool IniFile::write(const QString& section, const QString& key, const QString& value) const {
   auto document = loadForWrite();
   if (!document) return false;
+  const QByteArray before = document->serialise();
   document->setValue(section, key, value);
-  return save(*document);
+  return saveChanged(before, *document);
 }
 
 bool IniFile::hasSection(const QString& section) const {
@@ -71,8 +74,9 @@ bool IniFile::Session::commit() {
   const IniFile file(m_path);
   auto document = file.loadForWrite();
   if (!document) return false;
+  const QByteArray before = document->serialise();
   for (const Write& w : pending) document->setValue(w.section, w.key, w.value);
-  return file.save(*document);
+  return file.saveChanged(before, *document);
 }
 
 }  // namespace pictoly

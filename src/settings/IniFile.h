@@ -8,11 +8,10 @@
 
 namespace pictoly {
 
-// One profile file on disk. Nothing is cached: every read reads the file and every write rewrites it
-// whole (crash-safe, through "<file>.bak") before returning, so another program sharing the file sees
-// each change and its own changes are seen by the next read. A missing or unreadable file reads like
-// a file without the key; a write to a file that exists but cannot be read fails rather than replace
-// what it could not see.
+// One profile file on disk. Nothing is cached: every read reads the file and every write that changes
+// a value rewrites it whole (crash-safe, through "<file>.bak") before returning, so another program sharing the file
+// sees each change and its own changes are seen by the next read. A missing or unreadable file reads like a file
+// without the key; a write to a file that exists but cannot be read fails rather than replace what it could not see.
 class IniFile {
  public:
   explicit IniFile(QString path);
@@ -59,7 +58,9 @@ class IniFile {
  private:
   // Nothing when the file exists but cannot be read (a write must not replace it).
   std::optional<IniDocument> loadForWrite() const;
-  bool save(const IniDocument& document) const;
+  // Rewrites the file unless `document` serialises as `before` did: a write of the values the file
+  // already holds (the version numbers at each start) costs no rewrite and no flush to disk.
+  bool saveChanged(const QByteArray& before, const IniDocument& document) const;
 
   QString m_path;
 };

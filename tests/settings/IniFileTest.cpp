@@ -142,6 +142,24 @@ TEST_F(IniFileTest, SessionCommitsWhenItEnds) {
   EXPECT_EQ(slurp(path()), "[Setting]\r\nA=1\r\n");
 }
 
+TEST_F(IniFileTest, WritesOfTheValuesTheFileHoldsLeaveItUntouched) {
+  // Line ends the writer would not produce show whether the file was rewritten.
+  ASSERT_TRUE(spill(path(), "[Version]\nMajor=3\nMinor=1\n"));
+  const IniFile ini(path());
+  EXPECT_TRUE(ini.write("Version", "Major", "3"));
+  {
+    IniFile::Session session(ini);
+    session.write("version", "minor", "1");
+    session.read("Version", "Major", "9", WriteBack::Yes);
+    EXPECT_TRUE(session.commit());
+  }
+  EXPECT_EQ(slurp(path()), "[Version]\nMajor=3\nMinor=1\n");
+  EXPECT_FALSE(QFileInfo::exists(safefile::bakPath(path())));
+
+  EXPECT_TRUE(ini.write("Version", "Minor", "2"));
+  EXPECT_EQ(slurp(path()), "[Version]\r\nMajor=3\r\nMinor=2\r\n");
+}
+
 TEST(ConfigStore, SkinsNumberIsTheNumberOrZero) {
   QTemporaryDir dir;
   const ConfigStore store(dir.filePath("config.ini"), dir.filePath("skins.sc"));
