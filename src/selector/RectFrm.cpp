@@ -4,6 +4,8 @@
 #include "selector/MagnifierPanel.h"
 #include "selector/SelectorOverlay.h"
 #include "selector/SelectorTexts.h"
+#include "selector/SizeLabel.h"
+#include "selector/SizeLabelPlacement.h"
 #include "settings/Settings.h"
 
 #include <QCursor>
@@ -107,7 +109,8 @@ RectFrm::RectFrm(Settings& settings, const QImage& frozenDesktop, QRect desktopB
   m_panel = new MagnifierPanel(m_frozen, this);
   m_panel->setAttribute(Qt::WA_TransparentForMouseEvents);
   createTipBox();
-  for (QWidget* part : std::initializer_list<QWidget*>{m_panel, m_tipBox, m_tooltip}) makePartWindow(part);
+  m_sizeLabel = new SizeLabel(this);
+  for (QWidget* part : std::initializer_list<QWidget*>{m_panel, m_tipBox, m_tooltip, m_sizeLabel}) makePartWindow(part);
 
   connect(&m_displayTimer, &QTimer::timeout, this, [this] {
     m_model->tick();
@@ -136,7 +139,7 @@ void RectFrm::reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, co
   setCursor(mode == kRegionMode ? QCursor(Qt::CrossCursor) : ownCursor(mode));
   m_tipText->setText(directOutputTip(m_settings.intValue(keys::OutMode)));
   m_tipBox->resize(m_tipBox->sizeHint());
-  for (QWidget* part : std::initializer_list<QWidget*>{m_panel, m_tipBox, m_tooltip}) part->hide();
+  for (QWidget* part : std::initializer_list<QWidget*>{m_panel, m_tipBox, m_tooltip, m_sizeLabel}) part->hide();
 
   m_model = std::make_unique<SelectorModel>(readOptions(mode), locator, desktopBox.topLeft());
   m_shown = SelectorView{};
@@ -333,8 +336,7 @@ void RectFrm::redraw(const QRegion& region) {
     return;
   }
   m_backdrop->restore(region);
-  for (const OverlayFill& fill : selectorOverlayFills(m_shown, size()))
-    m_backdrop->fillNotXor(fill.region & region, fill.colour);
+  drawSelectorOverlay(*m_backdrop, m_shown, size(), region);
   m_backdrop->flush();
 }
 
@@ -353,6 +355,11 @@ void RectFrm::placeParts(const SelectorView& view) {
   m_panel->setVisible(onScreen && view.magnifierVisible);
   if (onScreen && view.tipVisible) movePart(m_tipBox, view.tipPos);
   m_tipBox->setVisible(onScreen && view.tipVisible);
+  // The size of a region being selected, beside the pointer.
+  const bool sized = onScreen && m_model->mode() == kRegionMode && !view.mark.isEmpty();
+  if (sized) placeSizeLabel(view);
+  m_sizeLabel->setVisible(sized);
+  if (!sized) m_sizeLabelAt = QRect();
   if (onScreen && view.tooltipVisible) placeTooltip(view);
   m_tooltip->setVisible(onScreen && view.tooltipVisible);
 }
@@ -361,7 +368,25 @@ void RectFrm::placeTooltip(const SelectorView& view) {
   QPoint at = view.pointer + kTooltipOffset;
   // Under the tip box when both follow the pointer.
   if (view.tipVisible) at.setY(std::max(at.y(), view.tipPos.y() + m_tipBox->height() + 2));
+  // Next to the size label, on its side away from the pointer.
+  if (!m_sizeLabelAt.isNull()) {
+    const bool below = m_sizeLabelAt.top() > view.pointer.y();
+    at = QPoint(m_sizeLabelAt.left(),
+                below ? m_sizeLabelAt.bottom() + 3 : m_sizeLabelAt.top() - 3 - m_tooltip->height());
+  }
   movePart(m_tooltip, keepInside(QRect(at, m_tooltip->size()), rect()).topLeft());
+}
+
+void RectFrm::placeSizeLabel(const SelectorView& view) {
+  m_sizeLabel->showSize(view.mark.size());
+  m_sizeLabelAt = sizeLabelRect(view.pointer, view.mark, m_sizeLabel->size(), size());
+  // Under the tip box when both follow the pointer.
+  const QRect tip(view.tipPos, m_tipBox->size());
+  if (view.tipVisible && m_sizeLabelAt.intersects(tip)) {
+    m_sizeLabelAt.moveTop(tip.bottom() + 3);
+    m_sizeLabelAt = keepInside(m_sizeLabelAt, rect());
+  }
+  movePart(m_sizeLabel, m_sizeLabelAt.topLeft());
 }
 
 void RectFrm::movePart(QWidget* part, QPoint windowPos) {
