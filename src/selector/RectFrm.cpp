@@ -159,7 +159,11 @@ void RectFrm::useBackdrop(std::unique_ptr<DesktopBackdrop> backdrop) {
   if (m_backdrop && !m_backdrop->attachTo(winId())) m_backdrop.reset();
   if (m_backdrop) {
     // What the window system repainted on its own has lost the lines drawn there.
-    m_backdrop->onRepainted([this](const QRegion& region) { redraw(region & selectorOverlayRegion(m_shown, size())); });
+    m_backdrop->onRepainted([this](const QRegion& region) {
+      // Lines drawn there since the repaint are wiped first.
+      const QRegion lost = region & selectorOverlayRegion(m_shown, size());
+      redraw(lost, lost);
+    });
   }
   // With a backdrop the toolkit must never paint: that would need a desktop-sized buffer.
   setUpdatesEnabled(!m_backdrop);
@@ -307,8 +311,11 @@ void RectFrm::sync() {
   if (const std::optional<QPoint> warp = m_model->takeWarp()) QCursor::setPos(m_desktopBox.topLeft() + *warp);
   const SelectorView& view = m_model->view();
   const QRegion changed = selectorOverlayChange(m_shown, view, size());
+  // Where nothing was drawn the window system still shows the desktop: a selection's first shade
+  // needs no desktop-sized wipe.
+  const QRegion drawnOver = changed & selectorOverlayRegion(m_shown, size());
   m_shown = view;
-  if (!changed.isEmpty()) redraw(changed);
+  if (!changed.isEmpty()) redraw(changed, drawnOver);
   placeParts(view);
 
   if (m_model->doubleClickPending() != m_doubleClickTimer.isActive()) {
@@ -329,13 +336,13 @@ void RectFrm::sync() {
   if (m_model->result()) finish();
 }
 
-void RectFrm::redraw(const QRegion& region) {
+void RectFrm::redraw(const QRegion& region, const QRegion& wipe) {
   if (region.isEmpty()) return;
   if (!m_backdrop) {
     update(region);
     return;
   }
-  m_backdrop->restore(region);
+  if (!wipe.isEmpty()) m_backdrop->restore(wipe);
   drawSelectorOverlay(*m_backdrop, m_shown, size(), region);
   m_backdrop->flush();
 }

@@ -70,8 +70,9 @@ class RectFrm final : public QWidget {
   // Brings the window in line with the model after every input: repaints what changed, moves the
   // panels, runs the timers, stores changed settings and reports the end.
   void sync();
-  // Shows the frozen desktop again over `region` with the overlay on top.
-  void redraw(const QRegion& region);
+  // Shows the frozen desktop again over `region` with the overlay on top; the desktop is put back
+  // over `wipe` first (where something was drawn).
+  void redraw(const QRegion& region, const QRegion& wipe);
   // The magnifier and the tips follow `view` while the selector is on the screen.
   void placeParts(const SelectorView& view);
   void placeTooltip(const SelectorView& view);

@@ -295,7 +295,8 @@ class RectFrmTest : public QObject {
   }
 
   // With a backdrop the window system shows the desktop: the window never paints, and every change
-  // puts the desktop back where lines were before drawing the lines where they are now.
+  // puts the desktop back where lines were before drawing the lines where they are now (over the
+  // desktop as the window system shows it: no need to put it back there).
   void backdropDrawsOnlyTheLines() {
     OnFakeBackdrop world;
     FakeDesktopBackdrop::Log& log = world.log;
@@ -322,7 +323,7 @@ class RectFrmTest : public QObject {
       QVERIFY(!inverted.contains(oldLine));
     }
     for (const QPoint& newLine : {QPoint(300, 20), QPoint(20, 250)}) {
-      QVERIFY(restored.contains(newLine));
+      QVERIFY(!restored.contains(newLine));
       QVERIFY(inverted.contains(newLine));
     }
     QVERIFY(!restored.contains(QPoint(200, 200)));
@@ -387,9 +388,13 @@ class RectFrmTest : public QObject {
     frm.show();
     moveTo(&frm, QPoint(100, 100));
     QVERIFY(log.shaded.isEmpty());
+    log.clearDrawing();
     click(&frm, QPoint(100, 100));
     QVERIFY(log.allShaded().contains(QPoint(10, 10)) && log.allShaded().contains(QPoint(399, 299)));
     QVERIFY(!log.allShaded().contains(QPoint(100, 100)));
+    // The guide lines are wiped; the rest still showed the desktop as it is.
+    QVERIFY(log.allRestored().contains(QPoint(100, 10)));
+    QVERIFY(!log.allRestored().contains(QPoint(10, 10)));
 
     // Growing: the band it gained is put back and not shaded.
     log.clearDrawing();
