@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libxcb1-dev libx11-dev libx11-xcb-dev libxrandr-dev libxfixes-dev libxext-dev libxtst-dev
-  libxcb-randr0-dev libxcb-shm0-dev libxcb-xfixes0-dev
+  libxcb-randr0-dev libxcb-render0-dev libxcb-shm0-dev libxcb-xfixes0-dev
   libpng-dev libjpeg-dev libgif-dev libtiff-dev libdeflate-dev qt6-image-formats-plugins
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 hyperfine

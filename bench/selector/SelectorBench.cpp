@@ -1,6 +1,7 @@
 // The region selector on a 7680x2160 desktop (two 4K monitors): opening to the first frame on the
-// screen, and the frame time of pointer moves (magnifier, guide lines, rectangle). Run it on an X
-// server of that size (bench/README.md); offscreen it measures the painting without the server.
+// screen, the frame time of pointer moves (magnifier, guide lines, rectangle, shade, size label) and
+// of the press that starts a selection. Run it on an X server of that size (bench/README.md);
+// offscreen it measures the painting without the server.
 #include "platform/x11/X11ScreenSource.h"
 #include "selector/RectFrm.h"
 #include "selector/RegionSelectorHost.h"
@@ -187,6 +188,30 @@ BENCHMARK(BM_PointerMoveFrame)
     ->Args({2, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The press that starts a selection: the whole desktop but one pixel shaded, flushed to the window
+// system.
+void BM_FirstPressFrame(benchmark::State& state) {
+  SettingsWorld world;
+  const QImage image = grabDesktop();
+  RectFrm frm(world.settings, image, QRect(QPoint(0, 0), kDesktop), 2, nullptr,
+              state.range(0) != 0 && screen() ? screen()->backdrop(image) : nullptr);
+  frm.show();
+  for (int i = 0; i < 20; ++i) settle();
+  const QPoint at(3000, 1000);
+  send(&frm, QEvent::MouseMove, at);
+  settle();
+  for (auto _ : state) {
+    send(&frm, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    send(&frm, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    settle();
+    state.PauseTiming();
+    send(&frm, QEvent::MouseButtonRelease, at, Qt::RightButton);  // back to no selection
+    settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstPressFrame)->ArgNames({"backdrop"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

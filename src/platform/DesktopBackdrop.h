@@ -13,6 +13,9 @@ namespace pictoly {
 // milliseconds on two 4K monitors); the window system already holds the grabbed pixels.
 class DesktopBackdrop {
  public:
+  // The opacity of the black laid over shaded pixels (of 255).
+  static constexpr int kShadeAlpha = 128;
+
   virtual ~DesktopBackdrop() = default;
 
   // Makes the picture the background of `window`, a native window of the picture's size. False when
@@ -23,6 +26,11 @@ class DesktopBackdrop {
   // Draws over `region` in not-xor mode: every pixel becomes NOT (colour XOR pixel), so black
   // inverts and red keeps the red channel and inverts the others.
   virtual void fillNotXor(const QRegion& region, QRgb colour) = 0;
+  // Covers `region` with `colour`.
+  virtual void fill(const QRegion& region, QRgb colour) = 0;
+  // Darkens `region` to about half its brightness (black at `kShadeAlpha` over it), for as long as
+  // nothing restores it.
+  virtual void shade(const QRegion& region) = 0;
   // Sends what was drawn to the window system.
   virtual void flush() = 0;
   // `handler` receives the parts of the window the window system repainted from the picture on its

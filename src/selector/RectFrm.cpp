@@ -4,6 +4,8 @@
 #include "selector/MagnifierPanel.h"
 #include "selector/SelectorOverlay.h"
 #include "selector/SelectorTexts.h"
+#include "selector/SizeLabel.h"
+#include "selector/SizeLabelPlacement.h"
 #include "settings/Settings.h"
 
 #include <QCursor>
@@ -107,7 +109,8 @@ RectFrm::RectFrm(Settings& settings, const QImage& frozenDesktop, QRect desktopB
   m_panel = new MagnifierPanel(m_frozen, this);
   m_panel->setAttribute(Qt::WA_TransparentForMouseEvents);
   createTipBox();
-  for (QWidget* part : std::initializer_list<QWidget*>{m_panel, m_tipBox, m_tooltip}) makePartWindow(part);
+  m_sizeLabel = new SizeLabel(this);
+  for (QWidget* part : std::initializer_list<QWidget*>{m_panel, m_tipBox, m_tooltip, m_sizeLabel}) makePartWindow(part);
 
   connect(&m_displayTimer, &QTimer::timeout, this, [this] {
     m_model->tick();
@@ -137,7 +140,7 @@ void RectFrm::reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, co
   setCursor(mode == kRegionMode ? QCursor(Qt::CrossCursor) : ownCursor(mode));
   m_tipText->setText(directOutputTip(m_settings.intValue(keys::OutMode)));
   m_tipBox->resize(m_tipBox->sizeHint());
-  for (QWidget* part : std::initializer_list<QWidget*>{m_panel, m_tipBox, m_tooltip}) part->hide();
+  for (QWidget* part : std::initializer_list<QWidget*>{m_panel, m_tipBox, m_tooltip, m_sizeLabel}) part->hide();
 
   m_model = std::make_unique<SelectorModel>(readOptions(mode), locator, desktopBox.topLeft());
   m_shown = SelectorView{};
@@ -168,8 +171,11 @@ void RectFrm::useBackdrop(std::unique_ptr<DesktopBackdrop> backdrop) {
   if (m_backdrop && !m_backdrop->attachTo(winId())) m_backdrop.reset();
   if (m_backdrop) {
     // What the window system repainted on its own has lost the lines drawn there.
-    m_backdrop->onRepainted(
-        [this](const QRegion& region) { redraw(region & selectorOverlayRegion(m_shown, m_desktopBox.size())); });
+    m_backdrop->onRepainted([this](const QRegion& region) {
+      // Lines drawn there since the repaint are wiped first.
+      const QRegion lost = region & selectorOverlayRegion(m_shown, m_desktopBox.size());
+      redraw(lost, lost);
+    });
   }
   // With a backdrop the toolkit must never paint: that would need a desktop-sized buffer.
   setUpdatesEnabled(!m_backdrop);
@@ -345,8 +351,11 @@ void RectFrm::sync() {
   }
   const SelectorView& view = m_model->view();
   const QRegion changed = selectorOverlayChange(m_shown, view, m_desktopBox.size());
+  // Where nothing was drawn the window system still shows the desktop: a selection's first shade
+  // needs no desktop-sized wipe.
+  const QRegion drawnOver = changed & selectorOverlayRegion(m_shown, m_desktopBox.size());
   m_shown = view;
-  if (!changed.isEmpty()) redraw(changed);
+  if (!changed.isEmpty()) redraw(changed, drawnOver);
   placeParts(view);
 
   if (m_model->doubleClickPending() != m_doubleClickTimer.isActive()) {
@@ -367,15 +376,14 @@ void RectFrm::sync() {
   if (m_model->result()) finish();
 }
 
-void RectFrm::redraw(const QRegion& region) {
+void RectFrm::redraw(const QRegion& region, const QRegion& wipe) {
   if (region.isEmpty()) return;
   if (!m_backdrop) {
     update(m_scale.toLogical(region));
     return;
   }
-  m_backdrop->restore(region);
-  for (const OverlayFill& fill : selectorOverlayFills(m_shown, m_desktopBox.size()))
-    m_backdrop->fillNotXor(fill.region & region, fill.colour);
+  if (!wipe.isEmpty()) m_backdrop->restore(wipe);
+  drawSelectorOverlay(*m_backdrop, m_shown, m_desktopBox.size(), region);
   m_backdrop->flush();
 }
 
@@ -394,6 +402,11 @@ void RectFrm::placeParts(const SelectorView& view) {
   m_panel->setVisible(onScreen && view.magnifierVisible);
   if (onScreen && view.tipVisible) movePart(m_tipBox, view.tipPos);
   m_tipBox->setVisible(onScreen && view.tipVisible);
+  // The size of a region being selected, beside the pointer.
+  const bool sized = onScreen && m_model->mode() == kRegionMode && !view.mark.isEmpty();
+  if (sized) placeSizeLabel(view);
+  m_sizeLabel->setVisible(sized);
+  if (!sized) m_sizeLabelAt = QRect();
   if (onScreen && view.tooltipVisible) placeTooltip(view);
   m_tooltip->setVisible(onScreen && view.tooltipVisible);
 }
@@ -401,9 +414,29 @@ void RectFrm::placeParts(const SelectorView& view) {
 void RectFrm::placeTooltip(const SelectorView& view) {
   QPoint at = view.pointer + m_scale.toDevice(QPointF(kTooltipOffset));
   // Under the tip box when both follow the pointer.
-  if (view.tipVisible) at.setY(std::max(at.y(), view.tipPos.y() + m_scale.toDevice(m_tipBox->size()).height() + 2));
-  const QRect tooltip(at, m_scale.toDevice(m_tooltip->size()));
-  movePart(m_tooltip, keepInside(tooltip, QRect(QPoint(0, 0), m_desktopBox.size())).topLeft());
+  const QSize tipBoxSize = m_scale.toDevice(m_tipBox->size());
+  const QSize tooltipSize = m_scale.toDevice(m_tooltip->size());
+  if (view.tipVisible) at.setY(std::max(at.y(), view.tipPos.y() + tipBoxSize.height() + 2));
+  // Next to the size label, on its side away from the pointer.
+  if (!m_sizeLabelAt.isNull()) {
+    const bool below = m_sizeLabelAt.top() > view.pointer.y();
+    at = QPoint(m_sizeLabelAt.left(),
+                below ? m_sizeLabelAt.bottom() + 3 : m_sizeLabelAt.top() - 3 - tooltipSize.height());
+  }
+  movePart(m_tooltip, keepInside(QRect(at, tooltipSize), QRect(QPoint(0, 0), m_desktopBox.size())).topLeft());
+}
+
+void RectFrm::placeSizeLabel(const SelectorView& view) {
+  m_sizeLabel->showSize(view.mark.size());
+  const QRect desktop(QPoint(0, 0), m_desktopBox.size());
+  m_sizeLabelAt = sizeLabelRect(view.pointer, view.mark, m_scale.toDevice(m_sizeLabel->size()), desktop.size());
+  // Under the tip box when both follow the pointer.
+  const QRect tip(view.tipPos, m_scale.toDevice(m_tipBox->size()));
+  if (view.tipVisible && m_sizeLabelAt.intersects(tip)) {
+    m_sizeLabelAt.moveTop(tip.bottom() + 3);
+    m_sizeLabelAt = keepInside(m_sizeLabelAt, desktop);
+  }
+  movePart(m_sizeLabel, m_sizeLabelAt.topLeft());
 }
 
 void RectFrm::movePart(QWidget* part, QPoint windowPos) {

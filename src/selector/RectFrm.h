@@ -20,12 +20,13 @@ namespace pictoly {
 class ControlLocator;
 class MagnifierPanel;
 class Settings;
+class SizeLabel;
 
 // The region selector: one topmost window over the whole desktop box showing the frozen desktop, for
 // selected regions (mode 2), fixed regions (mode 3) and controls (mode 4). It holds the keyboard and
 // the pointer while it is shown and ends with exactly one of its two signals. With a backdrop the
 // window system shows the frozen desktop and draws the lines; without one the window paints them.
-// The magnifier and the tips are small windows of their own above it.
+// The magnifier, the tips and the size label are small windows of their own above it.
 class RectFrm final : public QWidget {
   Q_OBJECT
  public:
@@ -87,11 +88,13 @@ class RectFrm final : public QWidget {
   // Brings the window in line with the model after every input: repaints what changed, moves the
   // panels, runs the timers, stores changed settings and reports the end.
   void sync();
-  // Shows the frozen desktop again over `region` with the overlay on top.
-  void redraw(const QRegion& region);
+  // Shows the frozen desktop again over `region` with the overlay on top; the desktop is put back
+  // over `wipe` first (where something was drawn).
+  void redraw(const QRegion& region, const QRegion& wipe);
   // The magnifier and the tips follow `view` while the selector is on the screen.
   void placeParts(const SelectorView& view);
   void placeTooltip(const SelectorView& view);
+  void placeSizeLabel(const SelectorView& view);
   void movePart(QWidget* part, QPoint windowPos);
   void storeSettings();
   void finish();
@@ -110,6 +113,8 @@ class RectFrm final : public QWidget {
   QFrame* m_tipBox = nullptr;
   QLabel* m_tipText = nullptr;
   QLabel* m_tooltip = nullptr;
+  SizeLabel* m_sizeLabel = nullptr;
+  QRect m_sizeLabelAt;        // window pixels, while shown
   QTimer m_displayTimer;      // re-places the magnifier, flashes the control frame
   QTimer m_tooltipTimer;      // counts the Shift tooltip's time
   QTimer m_doubleClickTimer;  // the wait of an accepting click for a double-click

@@ -247,6 +247,7 @@ void SelectorModel::refresh() {
       const QRect rect = m_selecting ? currentRect() : QRect();
       v.guidesVisible = !m_selecting && m_options.showCurLine;
       v.mark = rect;
+      v.selectionMark = true;
       v.outline = rect;
       v.crossVisible = true;
       v.readout = selectorReadout(m_pointer, rect.size());
@@ -259,6 +260,7 @@ void SelectorModel::refresh() {
     }
     case kFixedMode:
       v.mark = m_frame;
+      v.selectionMark = true;
       v.outline = m_frame;
       v.readout = selectorReadout(m_pointer, m_frame.size());
       v.magnifierVisible = m_options.dispFD1 && smallFrame();

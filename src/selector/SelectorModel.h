@@ -27,6 +27,7 @@ struct SelectorView {
   bool guidesVisible = false;  // the pointer guide lines
   QRect mark;                  // the selection rectangle or the frame; empty when hidden
   int markWidth = 1;
+  bool selectionMark = false;  // the mark is a selection (framed in two tones, the rest shaded), not a control
   bool magnifierVisible = false;
   QPoint magnifierPos;
   bool crossVisible = false;  // the magnifier's centre cross

@@ -26,6 +26,11 @@ def selector_config(**extra):
     return {"Setting": setting}
 
 
+def shaded(shown, original):
+    """The desktop outside a selection is shown at half its brightness."""
+    return all(abs(2 * a - b) <= 2 for a, b in zip(shown, original))
+
+
 class SelectorTest(PictolyTestCase):
     """At the desktop's own scale; the subclasses below run the same at the scale factors of high-density
     screens, where the windows are laid out in logical pixels and every capture stays in screen pixels."""
@@ -115,6 +120,12 @@ class SelectorTest(PictolyTestCase):
         values = out.splitlines()[-1].split("(")[1].split(")")[0].split(",")
         return tuple(int(float(v)) for v in values[:3])
 
+    def screen_rgb(self, x, y):
+        out = self.s.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
+                         check=True).stdout
+        values = out.splitlines()[-1].split("(")[1].split(")")[0].split(",")
+        return tuple(int(float(v)) for v in values[:3])
+
     # -- tests ---------------------------------------------------------------------------------------
 
     def test_two_presses_capture_exactly_those_pixels_and_the_repeat_takes_them_again(self):
@@ -150,6 +161,30 @@ class SelectorTest(PictolyTestCase):
         second = self.shot(p, 1)
         self.assertEqual(self.size_of(second), (200, 100))
         self.assert_screen_pixels(second, 100, 100)
+
+    def test_a_selection_shades_the_rest_frames_itself_and_shows_its_size(self):
+        s = self.s
+        p = self.start_running(s, "/R", visible=False, config=selector_config())
+        outside, inside = self.screen_rgb(40, 600), self.screen_rgb(200, 150)
+        s.send_key(p.handoff_window(), "c")
+        self.assertTrue(s.wait_for(lambda: self.selector_windows(p), 10), "no selector\n" + p.describe())
+        self.press_at(100, 100)
+        self.xdo("mousemove", "--sync", 299, 199)
+
+        def shaded():
+            return all(abs(2 * shown - below) <= 3 for shown, below in zip(self.screen_rgb(40, 600), outside))
+
+        # Shaded from the first press on; framed where the pointer went.
+        self.assertTrue(s.wait_for(lambda: shaded() and self.screen_rgb(99, 150) == (255, 255, 255), 10),
+                        f"not shaded and framed: {self.screen_rgb(40, 600)} over {outside}")
+        self.assertEqual(self.screen_rgb(200, 150), inside)
+        self.assertEqual(self.screen_rgb(98, 150), (0, 0, 0))
+        self.assertTrue(s.wait_for(lambda: p.windows(name="^SizeTip$", visible=True), 10), p.describe())
+        x, y, w, h = s.window_geometry(p.windows(name="^SizeTip$", visible=True)[0])
+        self.assertTrue(299 < x < 299 + 40 and 199 < y < 199 + 40, (x, y, w, h))
+        s.key("Escape")  # the selection
+        s.key("Escape")  # the selector
+        self.wait_closed(p)
 
     def test_shift_makes_a_square_on_the_anchor(self):
         s = self.s
@@ -288,15 +323,15 @@ class SelectorTest(PictolyTestCase):
         self.open_selector(p)
         self.move_in_selector(p, 140, 110)  # within the panel's top-left corner
         below = self.rgb_at(before, 140, 700)
+        width, height = self.panel_pixel(226, 337)
+        margin_x, margin_y = self.panel_pixel(3, 200)
         picture = self.settled_screenshot(
-            "selector.png", lambda shot: self.rgb_at(shot, 3840 - 226 + 3, 1080 - 337 + 200) == PANEL_GREY
-            and self.rgb_at(shot, 140, 700) == tuple(255 - v for v in below))
+            "selector.png", lambda shot: self.rgb_at(shot, 3840 - width + margin_x, 1080 - height + margin_y) ==
+            PANEL_GREY and self.rgb_at(shot, 140, 700) == tuple(255 - v for v in below))
         keep = os.environ.get("PICTOLY_E2E_SCREENSHOTS")
         if keep:
             shutil.copy2(picture, os.path.join(keep, "selector-magnifier.png"))
         # The panel went to the bottom-right corner; nothing of it near the pointer.
-        width, height = self.panel_pixel(226, 337)
-        margin_x, margin_y = self.panel_pixel(3, 200)
         self.assertEqual(self.rgb_at(picture, 3840 - width + margin_x, 1080 - height + margin_y), PANEL_GREY)
         for dx, dy in ((0, 0), (-10, -10), (10, 10), (-60, -60), (60, 60)):
             self.assertNotEqual(self.rgb_at(picture, 140 + dx, 110 + dy), PANEL_GREY, (dx, dy))
@@ -308,12 +343,13 @@ class SelectorTest(PictolyTestCase):
         self.move_in_selector(p, 3800, 1050)
         picture = self.settled_screenshot(
             "selecting.png",
-            lambda shot: self.rgb_at(shot, 3, 200) == PANEL_GREY and self.rgb_at(shot, 140, 700) == below)
+            lambda shot: self.rgb_at(shot, margin_x, margin_y) == PANEL_GREY and shaded(self.rgb_at(shot, 140, 700), below))
         if keep:
             shutil.copy2(picture, os.path.join(keep, "selector-selecting.png"))
         self.assertEqual(self.rgb_at(picture, margin_x, margin_y), PANEL_GREY)
-        # The lines left no trail: where the first guide line was, the desktop shows again.
-        self.assertEqual(self.rgb_at(picture, 140, 700), below)
+        # The lines left no trail: where the first guide line was, the desktop shows again, shaded
+        # outside the selection.
+        self.assertTrue(shaded(self.rgb_at(picture, 140, 700), below), (self.rgb_at(picture, 140, 700), below))
         s.key("Escape")
         s.key("Escape")
         self.wait_closed(p)

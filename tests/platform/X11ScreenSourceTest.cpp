@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QWindow>
 #include <cstdlib>
@@ -45,7 +45,7 @@ class XDesktopEnvironment : public ::testing::Environment {
     setenv("DISPLAY", desktop.display().toLocal8Bit().constData(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("XDG_RUNTIME_DIR", desktop.home().toLocal8Bit().constData(), 1);
-    app = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    app = std::make_unique<QApplication>(m_argc, m_argv);
   }
 
   void TearDown() override {
@@ -336,8 +336,14 @@ QRgb notXor(QRgb colour, QRgb pixel) {
   return 0xff000000u | ~(colour ^ pixel);
 }
 
+// Shaded: each channel about half of what is below.
+bool halfAsBright(QRgb shown, QRgb below) {
+  const auto half = [](int shownChannel, int belowChannel) { return std::abs(2 * shownChannel - belowChannel) <= 2; };
+  return half(qRed(shown), qRed(below)) && half(qGreen(shown), qGreen(below)) && half(qBlue(shown), qBlue(below));
+}
+
 // The backdrop shows the picture it was made from, not the live screen (the last grab as it is, or
-// a grab drawn on since); draws and wipes marks on the server; and reports what the server repainted
+// a grab drawn on since); draws, shades and wipes marks on the server; and reports what the server repainted
 // from the picture on its own.
 TEST_F(X11ScreenSourceTest, BackdropShowsTheFrozenDesktop) {
   const QRect root(0, 0, kWidth, kHeight);
@@ -377,6 +383,15 @@ TEST_F(X11ScreenSourceTest, BackdropShowsTheFrozenDesktop) {
     EXPECT_EQ(marked.pixel(12, 12), notXor(qRgb(0, 0, 0), frozen.pixel(12, 12)));
     EXPECT_EQ(marked.pixel(32, 12), notXor(qRgb(255, 0, 0), frozen.pixel(32, 12)));
     EXPECT_EQ(marked.pixel(20, 12), frozen.pixel(20, 12));
+    backdrop->restore(QRegion(marks));
+    backdrop->fill(QRect(10, 10, 5, 5), qRgb(255, 255, 255));
+    backdrop->shade(QRect(30, 10, 5, 5));
+    backdrop->flush();
+    const QImage drawn = source->grab(marks);
+    EXPECT_EQ(drawn.pixel(12, 12), qRgb(255, 255, 255));
+    EXPECT_TRUE(halfAsBright(drawn.pixel(32, 12), frozen.pixel(32, 12)))
+        << std::hex << drawn.pixel(32, 12) << " over " << frozen.pixel(32, 12);
+    EXPECT_EQ(drawn.pixel(20, 12), frozen.pixel(20, 12));
     backdrop->restore(QRegion(marks));
     backdrop->flush();
     EXPECT_EQ(source->grab(marks), frozen.copy(marks));

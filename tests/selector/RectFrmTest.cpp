@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,20 @@ class PaintSpy final : public QObject {
       ++paints;
     }
     return false;
+  }
+};
+
+// A region selector over 400x300 pixels on a backdrop that records what the window asks of it.
+struct OnFakeBackdrop {
+  SettingsWorld w;
+  FakeDesktopBackdrop::Log log;
+  FakeDesktopBackdrop* server = nullptr;
+  RectFrm frm{w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr, backdrop()};
+
+  std::unique_ptr<DesktopBackdrop> backdrop() {
+    auto made = std::make_unique<FakeDesktopBackdrop>(log);
+    server = made.get();
+    return made;
   }
 };
 
@@ -282,7 +297,10 @@ class RectFrmTest : public QObject {
     };
     const qint64 lines = 2 * (size.width() + size.height());
     for (const bool selecting : {false, true}) {
-      if (selecting) click(&frm, QPoint(700, 500));
+      if (selecting) {
+        click(&frm, QPoint(700, 500));
+        moveTo(&frm, QPoint(795, 597));
+      }
       QCoreApplication::processEvents();
       spy.painted = QRegion();
       moveTo(&frm, QPoint(800, 600));
@@ -293,14 +311,13 @@ class RectFrmTest : public QObject {
   }
 
   // With a backdrop the window system shows the desktop: the window never paints, and every change
-  // puts the desktop back where lines were before drawing the lines where they are now.
+  // puts the desktop back where lines were before drawing the lines where they are now (over the
+  // desktop as the window system shows it: no need to put it back there).
   void backdropDrawsOnlyTheLines() {
-    SettingsWorld w;
-    FakeDesktopBackdrop::Log log;
-    auto backdrop = std::make_unique<FakeDesktopBackdrop>(log);
-    FakeDesktopBackdrop* server = backdrop.get();
-    const QRect box(0, 0, 400, 300);
-    RectFrm frm(w.settings, desktopImage(box.size()), box, 2, nullptr, std::move(backdrop));
+    OnFakeBackdrop world;
+    FakeDesktopBackdrop::Log& log = world.log;
+    FakeDesktopBackdrop* server = world.server;
+    RectFrm& frm = world.frm;
     PaintSpy spy;
     frm.installEventFilter(&spy);
     QVERIFY(frm.onBackdrop());
@@ -313,8 +330,7 @@ class RectFrmTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(spy.paints, 0);
 
-    QRegion restored;
-    for (const QRegion& r : log.restored) restored += r;
+    const QRegion restored = log.allRestored();
     QRegion inverted;
     for (const auto& fill : log.fills)
       if (fill.colour == qRgb(0, 0, 0)) inverted += fill.region;
@@ -323,7 +339,7 @@ class RectFrmTest : public QObject {
       QVERIFY(!inverted.contains(oldLine));
     }
     for (const QPoint& newLine : {QPoint(300, 20), QPoint(20, 250)}) {
-      QVERIFY(restored.contains(newLine));
+      QVERIFY(!restored.contains(newLine));
       QVERIFY(inverted.contains(newLine));
     }
     QVERIFY(!restored.contains(QPoint(200, 200)));
@@ -342,6 +358,121 @@ class RectFrmTest : public QObject {
     QTest::keyClick(&frm, Qt::Key_Escape);
     QVERIFY(!log.alive);
     QVERIFY(!frm.onBackdrop());
+  }
+
+  // Painted by the window: the selection as it is, the rest at half brightness, and a frame of a
+  // light and a dark line just outside it that shows on white and on black alike.
+  void selectionIsFramedAndTheRestShaded() {
+    SettingsWorld w;
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(qRgb(255, 255, 255));
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 200; x < image.width(); ++x) image.setPixel(x, y, (x + y) % 7 ? qRgb(0, 0, 0) : qRgb(90, 180, 40));
+    RectFrm frm(w.settings, image, QRect(QPoint(0, 0), image.size()), 2, nullptr);
+    frm.show();
+    click(&frm, QPoint(100, 100));
+    moveTo(&frm, QPoint(299, 199));
+    const QImage shown = frm.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const QPoint& inside : {QPoint(100, 100), QPoint(299, 199), QPoint(150, 150), QPoint(250, 150)})
+      QCOMPARE(shown.pixel(inside), image.pixel(inside));
+    for (const QPoint& outside : {QPoint(10, 10), QPoint(390, 290), QPoint(150, 50), QPoint(350, 150)}) {
+      const QRgb below = image.pixel(outside);
+      QVERIFY2(std::abs(2 * qRed(shown.pixel(outside)) - qRed(below)) <= 2 &&
+                   std::abs(2 * qGreen(shown.pixel(outside)) - qGreen(below)) <= 2,
+               qPrintable(QStringLiteral("%1,%2").arg(outside.x()).arg(outside.y())));
+    }
+    // The left edge runs over white, the right edge over black.
+    for (const int y : {100, 150, 199}) {
+      QCOMPARE(shown.pixel(99, y), qRgb(255, 255, 255));
+      QCOMPARE(shown.pixel(98, y), qRgb(0, 0, 0));
+      QCOMPARE(shown.pixel(300, y), qRgb(255, 255, 255));
+      QCOMPARE(shown.pixel(301, y), qRgb(0, 0, 0));
+    }
+    // A right click drops the selection and its shade.
+    click(&frm, QPoint(299, 199), Qt::RightButton);
+    const QImage cleared = frm.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(cleared.pixel(10, 10), image.pixel(10, 10));
+    QCOMPARE(cleared.pixel(99, 150), image.pixel(99, 150));
+  }
+
+  // On a backdrop the server shades the bands a selection loses and puts the desktop back where it
+  // gains, both times only there; the frame goes on top.
+  void backdropShadesOutsideTheSelection() {
+    OnFakeBackdrop world;
+    FakeDesktopBackdrop::Log& log = world.log;
+    RectFrm& frm = world.frm;
+    frm.show();
+    moveTo(&frm, QPoint(100, 100));
+    QVERIFY(log.shaded.isEmpty());
+    log.clearDrawing();
+    click(&frm, QPoint(100, 100));
+    QVERIFY(log.allShaded().contains(QPoint(10, 10)) && log.allShaded().contains(QPoint(399, 299)));
+    QVERIFY(!log.allShaded().contains(QPoint(100, 100)));
+    // The guide lines are wiped; the rest still showed the desktop as it is.
+    QVERIFY(log.allRestored().contains(QPoint(100, 10)));
+    QVERIFY(!log.allRestored().contains(QPoint(10, 10)));
+
+    // Growing: the band it gained is put back and not shaded.
+    log.clearDrawing();
+    moveTo(&frm, QPoint(200, 150));
+    QVERIFY(log.allRestored().contains(QPoint(150, 120)) && !log.allShaded().contains(QPoint(150, 120)));
+    QVERIFY(!log.allRestored().contains(QPoint(10, 10)));
+    QVERIFY(log.filledWith(qRgb(255, 255, 255)).contains(QPoint(201, 120)));
+    QVERIFY(log.filledWith(qRgb(0, 0, 0)).contains(QPoint(202, 120)));
+
+    // Shrinking: the band it lost is shaded, nothing else is touched.
+    log.clearDrawing();
+    moveTo(&frm, QPoint(190, 150));
+    QVERIFY(log.allShaded().contains(QPoint(195, 120)));
+    for (const QPoint& untouched : {QPoint(150, 120), QPoint(10, 10)})
+      QVERIFY(!log.allShaded().contains(untouched) && !log.allRestored().contains(untouched));
+
+    // The window system repainted a band from the desktop: shaded again outside, not inside.
+    log.clearDrawing();
+    world.server->repaint(QRect(0, 110, 400, 10));
+    QVERIFY(log.allShaded().contains(QPoint(10, 115)) && log.allShaded().contains(QPoint(300, 115)));
+    QVERIFY(!log.allShaded().contains(QPoint(150, 115)));
+  }
+
+  // The size beside the pointer while a region is selected, as a window of its own in screen pixels:
+  // on the desktop box, off the pointer, out of the Shift tooltip's way.
+  void sizeLabelFollowsTheSelection() {
+    SettingsWorld w;
+    const QRect box(-400, 100, 800, 600);
+    RectFrm frm(w.settings, desktopImage(box.size()), box, 2, nullptr);
+    auto* label = frm.findChild<QLabel*>(QStringLiteral("SizeTip"));
+    auto* tooltip = frm.findChild<QWidget*>(QStringLiteral("ShiftTip"));
+    QVERIFY(label && label->isWindow());
+    frm.show();
+    moveTo(&frm, QPoint(300, 300));
+    QVERIFY(!label->isVisible());
+    click(&frm, QPoint(300, 300));
+    struct Step {
+      QPoint pointer;
+      QString text;
+    };
+    for (const Step& step :
+         {Step{QPoint(500, 400), QStringLiteral("201 × 101")}, Step{QPoint(100, 120), QStringLiteral("201 × 181")},
+          Step{QPoint(799, 599), QStringLiteral("500 × 300")}, Step{QPoint(0, 0), QStringLiteral("301 × 301")},
+          Step{QPoint(799, 0), QStringLiteral("500 × 301")}}) {
+      moveTo(&frm, step.pointer);
+      const QString at = QStringLiteral("%1,%2").arg(step.pointer.x()).arg(step.pointer.y());
+      QVERIFY2(label->isVisible(), qPrintable(at));
+      QCOMPARE(label->text(), step.text);
+      const QPoint pointerOnScreen = box.topLeft() + step.pointer;
+      QVERIFY2(box.contains(label->geometry()), qPrintable(at));
+      QVERIFY2(!label->geometry().adjusted(-8, -8, 8, 8).contains(pointerOnScreen), qPrintable(at));
+      QVERIFY2((label->geometry().center() - pointerOnScreen).manhattanLength() < 150, qPrintable(at));
+      if (tooltip->isVisible()) QVERIFY2(!tooltip->geometry().intersects(label->geometry()), qPrintable(at));
+    }
+    click(&frm, QPoint(400, 400), Qt::RightButton);
+    QVERIFY(!label->isVisible());
+    frm.hide();
+
+    RectFrm fixed(w.settings, desktopImage(box.size()), box, 3, nullptr);
+    fixed.show();
+    moveTo(&fixed, QPoint(300, 300));
+    QVERIFY(!fixed.findChild<QLabel*>(QStringLiteral("SizeTip"))->isVisible());
   }
 
   void windowPaintsWhenTheBackdropDoesNotFit() {

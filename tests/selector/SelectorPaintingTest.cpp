@@ -5,6 +5,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace pictoly;
 
 namespace {
@@ -71,24 +74,80 @@ TEST(MagnifierLensTest, CrossLetsThePointerPixelShowThrough) {
   EXPECT_GT(qRed(crossed.pixel(centre)), 0);
 }
 
-TEST(SelectorOverlayTest, ShowsOnAnyBackground) {
-  for (const QRgb background : {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(128, 128, 128),
-                                qRgb(0, 255, 255), qRgb(127, 200, 3)}) {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(background);
+// Half as bright, as the shade leaves it (rounding aside).
+bool shadedFrom(QRgb shown, QRgb below) {
+  const auto half = [](int shownChannel, int belowChannel) { return std::abs(2 * shownChannel - belowChannel) <= 2; };
+  return half(qRed(shown), qRed(below)) && half(qGreen(shown), qGreen(below)) && half(qBlue(shown), qBlue(below));
+}
+
+int contrast(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+const QList<QRgb> kBackgrounds{qRgb(0, 0, 0),       qRgb(255, 255, 255), qRgb(255, 0, 0),
+                               qRgb(128, 128, 128), qRgb(0, 255, 255),   qRgb(127, 200, 3)};
+
+QImage overlaid(QRgb background, const SelectorView& view) {
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(background);
+  QPainter painter(&image);
+  paintSelectorOverlay(painter, view, image.size());
+  painter.end();
+  return image;
+}
+
+TEST(SelectorOverlayTest, GuideLinesAndControlFrameShowOnAnyBackground) {
+  for (const QRgb background : kBackgrounds) {
     SelectorView view;
     view.guidesVisible = true;
     view.pointer = QPoint(5, 5);
     view.mark = QRect(10, 10, 20, 15);
-    QPainter painter(&image);
-    paintSelectorOverlay(painter, view, image.size());
-    painter.end();
-    EXPECT_NE(image.pixel(5, 20), background) << "guide line";
-    EXPECT_EQ(image.pixel(5, 20), qRgb(255 - qRed(background), 255 - qGreen(background), 255 - qBlue(background)));
-    EXPECT_NE(image.pixel(10, 12), background) << "rectangle";
-    EXPECT_EQ(qAlpha(image.pixel(10, 12)), 255);
-    EXPECT_EQ(image.pixel(15, 15), background) << "inside the rectangle";
+    view.markWidth = 4;
+    const QImage image = overlaid(background, view);
+    EXPECT_EQ(image.pixel(5, 20), qRgb(255 - qRed(background), 255 - qGreen(background), 255 - qBlue(background)))
+        << "guide line";
+    EXPECT_NE(image.pixel(13, 12), background) << "control frame";
+    EXPECT_EQ(qAlpha(image.pixel(13, 12)), 255);
+    EXPECT_EQ(image.pixel(15, 15), background) << "inside the frame";
+    EXPECT_EQ(image.pixel(2, 2), background) << "nothing is shaded around a control";
   }
+}
+
+// A selection keeps its own pixels as they are and darkens the rest; its frame lies just outside it,
+// light next to it and dark beyond, so that one of the two stands out on white, on black and on
+// anything between.
+TEST(SelectorOverlayTest, SelectionIsFramedInTwoTonesAndTheRestShaded) {
+  for (const QRgb background : kBackgrounds) {
+    SelectorView view;
+    view.mark = QRect(10, 10, 20, 15);
+    view.selectionMark = true;
+    const QImage image = overlaid(background, view);
+    for (const QPoint& inside : {QPoint(10, 10), QPoint(29, 24), QPoint(20, 17)})
+      EXPECT_EQ(image.pixel(inside), background) << "inside " << inside.x() << "," << inside.y();
+    for (const QPoint& outside : {QPoint(0, 0), QPoint(39, 29), QPoint(20, 3), QPoint(35, 17)})
+      EXPECT_TRUE(shadedFrom(image.pixel(outside), background)) << "outside " << outside.x() << "," << outside.y();
+    const QRgb light = image.pixel(9, 17);
+    const QRgb dark = image.pixel(8, 17);
+    EXPECT_EQ(light, qRgb(255, 255, 255));
+    EXPECT_EQ(dark, qRgb(0, 0, 0));
+    for (const QPoint& ring : {QPoint(9, 9), QPoint(30, 25), QPoint(20, 9), QPoint(30, 12)})
+      EXPECT_EQ(image.pixel(ring), light) << "light ring " << ring.x() << "," << ring.y();
+    for (const QPoint& ring : {QPoint(8, 8), QPoint(31, 26), QPoint(20, 26), QPoint(31, 12)})
+      EXPECT_EQ(image.pixel(ring), dark) << "dark ring " << ring.x() << "," << ring.y();
+    // Against the selection itself and against the shade beyond.
+    EXPECT_GE(std::max(contrast(light, background), contrast(dark, background)), 127);
+    EXPECT_GE(contrast(dark, image.pixel(7, 17)) + contrast(light, image.pixel(7, 17)), 127);
+  }
+}
+
+// Before the first press there is no selection: nothing is shaded.
+TEST(SelectorOverlayTest, NoSelectionNoShade) {
+  SelectorView view;
+  view.selectionMark = true;
+  view.guidesVisible = true;
+  view.pointer = QPoint(5, 5);
+  const QImage image = overlaid(qRgb(200, 100, 50), view);
+  EXPECT_EQ(image.pixel(20, 20), qRgb(200, 100, 50));
 }
 
 TEST(SelectorOverlayTest, PointerMoveRepaintsThinLinesOnly) {
@@ -113,6 +172,20 @@ TEST(SelectorOverlayTest, PointerMoveRepaintsThinLinesOnly) {
   EXPECT_FALSE(grown.contains(QPoint(1000, 500)));
   EXPECT_TRUE(grown.contains(QPoint(2099, 500)) && grown.contains(QPoint(2100, 500)));
   EXPECT_TRUE(selectorOverlayChange(after, after, window).isEmpty());
+
+  // A selection: the bands it gained or lost and its frame's moved edges; the shade it keeps and its
+  // own pixels stay.
+  before.selectionMark = true;
+  after.selectionMark = true;
+  const QRegion band = selectorOverlayChange(before, after, window);
+  for (const QPoint& kept : {QPoint(1000, 500), QPoint(50, 50), QPoint(99, 99), QPoint(98, 98), QPoint(5000, 2000)})
+    EXPECT_FALSE(band.contains(kept)) << kept.x() << "," << kept.y();
+  for (const QPoint& changed : {QPoint(2100, 500), QPoint(2101, 500), QPoint(2102, 500), QPoint(1000, 1100),
+                                QPoint(1000, 1101), QPoint(1000, 1103)})
+    EXPECT_TRUE(band.contains(changed)) << changed.x() << "," << changed.y();
+  qint64 area = 0;
+  for (const QRect& r : band) area += qint64(r.width()) * r.height();
+  EXPECT_LT(area, 8 * (2000 + 1000)) << "a few lines along its edges";
 }
 
 }  // namespace

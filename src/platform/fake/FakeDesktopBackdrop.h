@@ -19,8 +19,32 @@ class FakeDesktopBackdrop final : public DesktopBackdrop {
     quintptr attachedTo = 0;
     bool alive = true;
     QList<QRegion> restored;
-    QList<Fill> fills;
+    QList<Fill> fills;  // not-xor
+    QList<Fill> solidFills;
+    QList<QRegion> shaded;
     int flushes = 0;
+
+    QRegion allRestored() const { return united(restored); }
+    QRegion allShaded() const { return united(shaded); }
+    QRegion filledWith(QRgb colour) const {
+      QRegion region;
+      for (const Fill& fill : solidFills)
+        if (fill.colour == colour) region += fill.region;
+      return region;
+    }
+    void clearDrawing() {
+      restored.clear();
+      fills.clear();
+      solidFills.clear();
+      shaded.clear();
+    }
+
+   private:
+    static QRegion united(const QList<QRegion>& regions) {
+      QRegion all;
+      for (const QRegion& r : regions) all += r;
+      return all;
+    }
   };
 
   explicit FakeDesktopBackdrop(Log& log, bool attachable = true) : m_log(log), m_attachable(attachable) {}
@@ -32,6 +56,8 @@ class FakeDesktopBackdrop final : public DesktopBackdrop {
   }
   void restore(const QRegion& region) override { m_log.restored.append(region); }
   void fillNotXor(const QRegion& region, QRgb colour) override { m_log.fills.append({region, colour}); }
+  void fill(const QRegion& region, QRgb colour) override { m_log.solidFills.append({region, colour}); }
+  void shade(const QRegion& region) override { m_log.shaded.append(region); }
   void flush() override { ++m_log.flushes; }
   void onRepainted(std::function<void(const QRegion&)> handler) override { m_repainted = std::move(handler); }
 

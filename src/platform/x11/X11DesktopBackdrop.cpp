@@ -26,6 +26,19 @@ void ignoreErrors(xcb_connection_t* c, xcb_void_cookie_t cookie) {
   xcb_discard_reply(c, cookie.sequence);
 }
 
+// The picture format of windows of `depth` whose pixels are 0xRRGGBB (and alpha above at depth 32).
+xcb_render_pictformat_t rgbFormat(const xcb_render_query_pict_formats_reply_t* reply, uint8_t depth) {
+  for (auto it = xcb_render_query_pict_formats_formats_iterator(reply); it.rem; xcb_render_pictforminfo_next(&it)) {
+    const xcb_render_pictforminfo_t& f = *it.data;
+    const xcb_render_directformat_t& d = f.direct;
+    if (f.type == XCB_RENDER_PICT_TYPE_DIRECT && f.depth == depth && d.red_shift == 16 && d.red_mask == 0xff &&
+        d.green_shift == 8 && d.green_mask == 0xff && d.blue_shift == 0 && d.blue_mask == 0xff &&
+        d.alpha_mask == (depth == 32 ? 0xff : 0))
+      return f.id;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::unique_ptr<X11DesktopBackdrop> X11DesktopBackdrop::create(xcb_connection_t* c, xcb_window_t root,
@@ -53,6 +66,8 @@ X11DesktopBackdrop::~X11DesktopBackdrop() {
     const uint32_t none = XCB_BACK_PIXMAP_NONE;
     ignoreErrors(m_c, xcb_change_window_attributes_checked(m_c, m_window, XCB_CW_BACK_PIXMAP, &none));
   }
+  if (m_formats) xcb_discard_reply(m_c, m_formats->sequence);
+  if (m_picture) xcb_render_free_picture(m_c, m_picture);
   if (m_gc) xcb_free_gc(m_c, m_gc);
   xcb_free_pixmap(m_c, m_pixmap);
   xcb_flush(m_c);
@@ -72,6 +87,9 @@ bool X11DesktopBackdrop::attachTo(quintptr window) {
   m_gc = xcb_generate_id(m_c);
   const uint32_t values[] = {XCB_GX_EQUIV, 0};
   xcb_create_gc(m_c, m_gc, m_window, XCB_GC_FUNCTION | XCB_GC_GRAPHICS_EXPOSURES, values);
+  // The toolkit has asked for the extension already: no round trip here.
+  const xcb_query_extension_reply_t* render = xcb_get_extension_data(m_c, &xcb_render_id);
+  if (render && render->present) m_formats = xcb_render_query_pict_formats(m_c);
   xcb_flush(m_c);
   QCoreApplication::instance()->installNativeEventFilter(this);
   return true;
@@ -86,12 +104,42 @@ void X11DesktopBackdrop::restore(const QRegion& region) {
 }
 
 void X11DesktopBackdrop::fillNotXor(const QRegion& region, QRgb colour) {
+  draw(region, colour, XCB_GX_EQUIV);
+}
+
+void X11DesktopBackdrop::fill(const QRegion& region, QRgb colour) {
+  draw(region, colour, XCB_GX_COPY);
+}
+
+void X11DesktopBackdrop::draw(const QRegion& region, QRgb colour, uint32_t function) {
   if (m_window == XCB_WINDOW_NONE || region.isEmpty()) return;
   // The server's pixels are 0xRRGGBB (the screen source lends a segment only for that layout).
-  const uint32_t pixel = colour & 0xffffffu;
-  xcb_change_gc(m_c, m_gc, XCB_GC_FOREGROUND, &pixel);
+  const uint32_t values[] = {function, colour & 0xffffffu};
+  xcb_change_gc(m_c, m_gc, XCB_GC_FUNCTION | XCB_GC_FOREGROUND, values);
   const std::vector<xcb_rectangle_t> rects = rectanglesOf(region);
   xcb_poly_fill_rectangle(m_c, m_window, m_gc, static_cast<uint32_t>(rects.size()), rects.data());
+}
+
+void X11DesktopBackdrop::shade(const QRegion& region) {
+  if (m_window == XCB_WINDOW_NONE || region.isEmpty() || !renderPicture()) return;
+  // Black over the pixels: each channel keeps (1 - alpha) of itself, on the server.
+  constexpr uint16_t alpha = kShadeAlpha * 0x101;
+  const xcb_render_color_t black{0, 0, 0, alpha};
+  const std::vector<xcb_rectangle_t> rects = rectanglesOf(region);
+  xcb_render_fill_rectangles(m_c, XCB_RENDER_PICT_OP_OVER, m_picture, black, static_cast<uint32_t>(rects.size()),
+                             rects.data());
+}
+
+bool X11DesktopBackdrop::renderPicture() {
+  if (m_picture || !m_formats) return m_picture != 0;
+  xcb_render_query_pict_formats_reply_t* reply =
+      xcb_render_query_pict_formats_reply(m_c, *std::exchange(m_formats, std::nullopt), nullptr);
+  const xcb_render_pictformat_t format = reply ? rgbFormat(reply, m_depth) : 0;
+  std::free(reply);
+  if (!format) return false;
+  m_picture = xcb_generate_id(m_c);
+  xcb_render_create_picture(m_c, m_picture, m_window, format, 0, nullptr);
+  return true;
 }
 
 void X11DesktopBackdrop::flush() {

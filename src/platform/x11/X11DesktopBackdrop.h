@@ -2,10 +2,12 @@
 
 #include "platform/DesktopBackdrop.h"
 
+#include <xcb/render.h>
 #include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QSize>
 #include <memory>
+#include <optional>
 
 namespace pictoly {
 
@@ -24,12 +26,17 @@ class X11DesktopBackdrop final : public DesktopBackdrop, private QAbstractNative
   bool attachTo(quintptr window) override;
   void restore(const QRegion& region) override;
   void fillNotXor(const QRegion& region, QRgb colour) override;
+  void fill(const QRegion& region, QRgb colour) override;
+  void shade(const QRegion& region) override;
   void flush() override;
   void onRepainted(std::function<void(const QRegion&)> handler) override;
 
  private:
   X11DesktopBackdrop(xcb_connection_t* c, std::shared_ptr<X11ShmSegment> segment, xcb_pixmap_t pixmap, uint8_t depth);
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+  void draw(const QRegion& region, QRgb colour, uint32_t function);
+  // The window as a picture of the render extension, made at the first shading; false without one.
+  bool renderPicture();
 
   xcb_connection_t* m_c;
   std::shared_ptr<X11ShmSegment> m_segment;  // lent by the screen source while the picture is shown
@@ -37,6 +44,9 @@ class X11DesktopBackdrop final : public DesktopBackdrop, private QAbstractNative
   uint8_t m_depth;
   xcb_window_t m_window = XCB_WINDOW_NONE;
   xcb_gcontext_t m_gc = 0;
+  // Asked for as the window is attached and read at the first shading: no wait on the way to the screen.
+  std::optional<xcb_render_query_pict_formats_cookie_t> m_formats;
+  xcb_render_picture_t m_picture = 0;
   QRegion m_exposed;  // gathered until the last event of a series
   std::function<void(const QRegion&)> m_repainted;
 };
