@@ -64,16 +64,20 @@ class XSessionTest(unittest.TestCase):
             self.assertEqual(size, "3840x1080")
 
     def test_session_cleans_up_after_itself(self):
+        mark = f"session-{os.getpid()}-{id(self)}"
         with XSession() as s:
             tmp, display = s.tmp, s.display
             pids = [p.pid for _name, p in s._procs]
+            s.run(["xprop", "-root", "-f", "_PICTOLY_TEST_MARK", "8s", "-set", "_PICTOLY_TEST_MARK", mark], check=True)
         self.assertFalse(tmp.exists())
-        self.assertFalse(os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"))
         for pid in pids:
             with self.assertRaises(ProcessLookupError, msg=f"pid {pid} survived"):
                 os.kill(pid, 0)
-        res = subprocess.run(["xprop", "-root"], env=dict(os.environ, DISPLAY=display), capture_output=True)
-        self.assertNotEqual(res.returncode, 0)
+        # Tests running in parallel may start their own server on the freed display number at once:
+        # whatever answers there now must not be ours.
+        res = subprocess.run(["xprop", "-root", "_PICTOLY_TEST_MARK"], env=dict(os.environ, DISPLAY=display),
+                             capture_output=True, text=True)
+        self.assertNotIn(mark, res.stdout)
 
 
 class RunnerTest(unittest.TestCase):
