@@ -153,12 +153,6 @@ void PictolyApplication::loadSettings() {
       *m_store, SettingsContext{m_paths.appDir, m_paths.screenshotDir, m_paths.extEditShotDir});
   m_settings->loadAtStartup();
   m_countdownPosition = QPoint(m_settings->intValue(keys::CDLeft), m_settings->intValue(keys::CDTop));
-  if (!m_settings->undecodableKeys().isEmpty()) {
-    QTimer::singleShot(0, this, [this] {
-      m_messenger->show(MessageIcon::Warning, applicationName(),
-                        undecodableSettingsText(m_settings->undecodableKeys()));
-    });
-  }
   m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder(), m_paths.pinnedHome);
   removeAutostartUnlessAutoRun(*m_settings, *m_autostart);
 }
@@ -471,6 +465,13 @@ void PictolyApplication::postStart() {
     m_mainFrm->setWindowState(m_mainFrm->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
   }
   m_state->startupDone();
+  // Told once the program is up: the message waits for the user.
+  if (!m_settings->undecodableKeys().isEmpty()) {
+    QTimer::singleShot(0, this, [this] {
+      m_messenger->show(MessageIcon::Warning, applicationName(),
+                        undecodableSettingsText(m_settings->undecodableKeys()));
+    });
+  }
 }
 
 void PictolyApplication::processCommandLine() {
