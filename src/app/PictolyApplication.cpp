@@ -151,7 +151,7 @@ void PictolyApplication::start() {
 void PictolyApplication::loadSettings() {
   m_settings = std::make_unique<Settings>(
       *m_store, SettingsContext{m_paths.appDir, m_paths.screenshotDir, m_paths.extEditShotDir});
-  m_settings->loadAtStartup();
+  m_settings->loadAtStartupKeepingWrites();
   m_countdownPosition = QPoint(m_settings->intValue(keys::CDLeft), m_settings->intValue(keys::CDTop));
   m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder(), m_paths.pinnedHome);
   removeAutostartUnlessAutoRun(*m_settings, *m_autostart);
@@ -200,6 +200,7 @@ void PictolyApplication::finishTrayHostLoad() {
   if (m_ended) return;
   // Nothing plays a sound or reads a stamp before a capture, and captures wait for startupComplete.
   installShippedFiles(m_paths, shippedFilesFolder(m_options.executableFolder));
+  m_settings->commitStartupWrites();
   writeVersionSection();
   const bool trayStart = asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart);
   loadMainWindow();

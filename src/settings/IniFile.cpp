@@ -67,6 +67,12 @@ void IniFile::Session::record(const QString& section, const QString& key, const 
   m_pending.push_back({section, key, value});
 }
 
+void IniFile::Session::forget(const QString& section, const QString& key) {
+  std::erase_if(m_pending, [&](const Write& w) {
+    return w.section.compare(section, Qt::CaseInsensitive) == 0 && w.key.compare(key, Qt::CaseInsensitive) == 0;
+  });
+}
+
 bool IniFile::Session::commit() {
   if (m_pending.empty()) return true;
   std::vector<Write> pending;

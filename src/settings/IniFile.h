@@ -41,6 +41,8 @@ class IniFile {
     void write(const QString& section, const QString& key, const QString& value);
     // Writes the file once when anything was written; true when nothing was pending or the write worked.
     bool commit();
+    // Forgets what is pending for a key: the file has had a newer value since.
+    void forget(const QString& section, const QString& key);
 
    private:
     struct Write {

@@ -126,13 +126,23 @@ void Settings::load(IniFile::Session& session, const SettingSpec& spec, const QS
 }
 
 void Settings::loadAtStartup() {
-  IniFile::Session session(m_store.configFile());
+  loadAtStartupKeepingWrites();
+  commitStartupWrites();
+}
+
+void Settings::loadAtStartupKeepingWrites() {
+  m_startupWrites = std::make_unique<IniFile::Session>(m_store.configFile());
   for (const SettingSpec& spec : settingsCatalogue()) {
     if (!readAtStartup(spec)) continue;
-    load(session, spec);
-    runMigrationsAfter(session, spec);
+    load(*m_startupWrites, spec);
+    runMigrationsAfter(*m_startupWrites, spec);
   }
-  m_store.noteWrite(session.commit());
+}
+
+void Settings::commitStartupWrites() {
+  // The session reads the file afresh when it commits: writes made meanwhile are kept.
+  if (const std::unique_ptr<IniFile::Session> session = std::move(m_startupWrites))
+    m_store.noteWrite(session->commit());
 }
 
 void Settings::refresh(const char* key, const QString& runtimeDefault) {
@@ -176,6 +186,7 @@ bool Settings::store(const char* key, const Value& value, const QString& stored)
   if (!spec || it == m_values.end() || it->index() != value.index()) return false;
   *it = normalise(*spec, value);
   const bool written = m_store.writeText(keyName(key), stored);
+  if (m_startupWrites) m_startupWrites->forget(section(), keyName(key));
   emit m_signals->changed(keyName(key));
   return written;
 }

@@ -38,6 +38,10 @@ class Settings {
   // (start-up, tray host, main window and editor keys, OpenDir1), writing missing defaults back where
   // the catalogue says so, and runs the one-time value migrations at their place among the reads.
   void loadAtStartup();
+  // The same, but the defaults written back stay pending until commitStartupWrites(): a first start
+  // then flushes config.ini to disk after its tray icon is up, not before.
+  void loadAtStartupKeepingWrites();
+  void commitStartupWrites();
   // Reads one key again with its catalogue rules, for keys read on demand. `runtimeDefault` is the
   // default of keys whose default only the caller knows (SaveDir1, wl, wt).
   void refresh(const char* key, const QString& runtimeDefault = {});
@@ -99,6 +103,7 @@ class Settings {
   SettingsContext m_context;
   QHash<QString, Value> m_values;
   QStringList m_undecodable;
+  std::unique_ptr<IniFile::Session> m_startupWrites;
   std::unique_ptr<SettingsSignals> m_signals = std::make_unique<SettingsSignals>();
 };
 

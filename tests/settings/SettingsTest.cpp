@@ -73,6 +73,17 @@ TEST_F(FirstStart, WritesEveryLoadedKeyInDefaultForm) {
   for (const auto& [key, value] : defaults) EXPECT_EQ(ini.value("Setting", key), value) << key;
 }
 
+TEST_F(FirstStart, KeptWritesReachTheFileOnlyOnCommitAndKeepWritesMadeMeanwhile) {
+  m_settings.loadAtStartupKeepingWrites();
+  EXPECT_FALSE(QFileInfo::exists(m_appDir + "config.ini"));
+  EXPECT_EQ(m_settings.intValue(keys::CDLeft), -9000);  // the values are there at once
+
+  m_settings.setInt(keys::CDLeft, 1234);
+  m_settings.commitStartupWrites();
+  EXPECT_EQ(stored(keys::DelayTime), "6");
+  EXPECT_EQ(stored(keys::CDLeft), "1234");
+}
+
 TEST_F(FirstStart, EffectiveOptionsExcludeTheCursorAndShowThePreview) {
   m_settings.loadAtStartup();
   EXPECT_FALSE(m_settings.withMouse());
