@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "common/Clock.h"
+#include "core/Clock.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryRules.h"
 #include "history/HistoryStore.h"

@@ -11,8 +11,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "common/Clock.h"
-#include "common/Messenger.h"
+#include "core/Clock.h"
+#include "core/Messenger.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryPage.h"
 #include "history/HistoryPageModel.h"

@@ -1,6 +1,6 @@
 // Watermarks on a 3840x2160 capture, as a finished capture gets them (the picture file read each time).
 // Run: build/bench/watermark/watermark_bench
-#include "common/Clock.h"
+#include "core/Clock.h"
 #include "output/SyntheticDesktop.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"

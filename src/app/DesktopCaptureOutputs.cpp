@@ -1,8 +1,8 @@
 #include "app/DesktopCaptureOutputs.h"
 
-#include "app/BusyGate.h"
-#include "app/ProductInfo.h"
-#include "common/Messenger.h"
+#include "core/BusyGate.h"
+#include "core/Messenger.h"
+#include "core/ProductInfo.h"
 #include "history/HistoryRecording.h"
 #include "history/HistoryStore.h"
 #include "output/CaptureSaver.h"

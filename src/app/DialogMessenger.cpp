@@ -1,6 +1,6 @@
 #include "app/DialogMessenger.h"
 
-#include "app/BusyGate.h"
+#include "core/BusyGate.h"
 
 #include <QMessageBox>
 

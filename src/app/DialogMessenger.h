@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Messenger.h"
+#include "core/Messenger.h"
 
 namespace pictoly {
 

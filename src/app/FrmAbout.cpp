@@ -1,7 +1,7 @@
 #include "app/FrmAbout.h"
 
 #include "app/AppIcon.h"
-#include "app/ProductInfo.h"
+#include "core/ProductInfo.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "app/AppIcon.h"
 #include "app/DropRules.h"
 #include "app/ModeIcons.h"
-#include "app/ProductInfo.h"
+#include "core/ProductInfo.h"
 #include "settings/Settings.h"
 
 #include <QActionGroup>

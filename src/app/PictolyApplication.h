@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppPaths.h"
-#include "app/BusyGate.h"
+#include "core/AppPaths.h"
+#include "core/BusyGate.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "app/TipFrm.h"
 
 #include "app/AppIcon.h"
-#include "app/BusyGate.h"
-#include "app/ProductInfo.h"
 #include "app/TrayMenu.h"
+#include "core/BusyGate.h"
+#include "core/ProductInfo.h"
 #include "platform/HandoffChannel.h"
 #include "settings/Settings.h"
 

@@ -1,6 +1,6 @@
 #include "app/TrayMenu.h"
 
-#include "app/ProductInfo.h"
+#include "core/ProductInfo.h"
 #include "settings/Settings.h"
 
 #include <QActionGroup>

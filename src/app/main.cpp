@@ -1,7 +1,7 @@
 #include "app/HandoffProtocol.h"
 #include "app/PictolyApplication.h"
-#include "app/ProductInfo.h"
 #include "common/QtTranslations.h"
+#include "core/ProductInfo.h"
 #include "platform/x11/X11Handoff.h"
 
 #include <QApplication>

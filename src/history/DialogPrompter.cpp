@@ -1,6 +1,6 @@
 #include "history/DialogPrompter.h"
 
-#include "app/BusyGate.h"
+#include "core/BusyGate.h"
 
 #include <QMessageBox>
 

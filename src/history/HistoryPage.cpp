@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/Messenger.h"
+#include "core/Messenger.h"
 #include "history/HistoryPageList.h"
 #include "history/HistoryPageModel.h"
 #include "history/HistoryPagePrompter.h"

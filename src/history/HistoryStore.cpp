@@ -8,8 +8,8 @@
 #include <QImage>
 #include <cerrno>
 
-#include "common/Clock.h"
 #include "common/SafeFile.h"
+#include "core/Clock.h"
 #include "history/HistoryFile.h"
 #include "output/ImageCodecs.h"
 

@@ -1,7 +1,7 @@
 #include "hotkeys/HotkeyManager.h"
 
-#include "app/ProductInfo.h"
-#include "common/Messenger.h"
+#include "core/Messenger.h"
+#include "core/ProductInfo.h"
 #include "platform/GlobalHotkeys.h"
 #include "settings/Settings.h"
 

@@ -1,7 +1,7 @@
 #include "output/CaptureSaver.h"
 
-#include "app/ProductInfo.h"
-#include "common/Messenger.h"
+#include "core/Messenger.h"
+#include "core/ProductInfo.h"
 #include "output/FileDialogs.h"
 #include "output/FileNaming.h"
 #include "output/ImageCodecs.h"

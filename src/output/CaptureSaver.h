@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppPaths.h"
+#include "core/AppPaths.h"
 #include "output/SaveFormat.h"
 
 #include <QObject>

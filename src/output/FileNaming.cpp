@@ -1,6 +1,6 @@
 #include "output/FileNaming.h"
 
-#include "common/Clock.h"
+#include "core/Clock.h"
 #include "settings/Settings.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "output/ImageOpener.h"
 
-#include "app/ProductInfo.h"
-#include "common/Messenger.h"
 #include "common/RegularFile.h"
+#include "core/Messenger.h"
+#include "core/ProductInfo.h"
 #include "output/FileDialogs.h"
 #include "output/ImageCodecs.h"
 #include "output/SaveFolder.h"

@@ -1,6 +1,6 @@
 #include "output/QtFileDialogs.h"
 
-#include "app/BusyGate.h"
+#include "core/BusyGate.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

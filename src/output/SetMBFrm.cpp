@@ -1,7 +1,7 @@
 #include "output/SetMBFrm.h"
 
-#include "app/ProductInfo.h"
-#include "common/Messenger.h"
+#include "core/Messenger.h"
+#include "core/ProductInfo.h"
 #include "output/FileNaming.h"
 #include "output/NumberBox.h"
 #include "settings/Settings.h"

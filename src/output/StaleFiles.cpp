@@ -1,6 +1,6 @@
 #include "output/StaleFiles.h"
 
-#include "app/AppPaths.h"
+#include "core/AppPaths.h"
 #include "output/AtomicFile.h"
 #include "settings/Settings.h"
 

@@ -1,6 +1,6 @@
 #include "output/StoragePage.h"
 
-#include "app/BusyGate.h"
+#include "core/BusyGate.h"
 #include "output/FileDialogs.h"
 #include "output/NumberBox.h"
 #include "output/SaveFolder.h"

@@ -1,6 +1,6 @@
 #include "pages/GeneralPage.h"
 
-#include "app/BusyGate.h"
+#include "core/BusyGate.h"
 #include "pages/BgrColour.h"
 #include "pages/CheckSetting.h"
 #include "pages/PageBindings.h"

@@ -1,6 +1,6 @@
 #include "updater/UpdateProgramCheck.h"
 
-#include "common/Messenger.h"
+#include "core/Messenger.h"
 #include "platform/Launcher.h"
 #include "updater/DownloadAcceptance.h"
 #include "updater/FileDownloader.h"

@@ -1,6 +1,6 @@
 #include "watermark/ColorChooser.h"
 
-#include "app/BusyGate.h"
+#include "core/BusyGate.h"
 
 #include <QColorDialog>
 

@@ -1,7 +1,7 @@
 #include "watermark/SetWMFrm.h"
 
-#include "app/BusyGate.h"
-#include "common/Messenger.h"
+#include "core/BusyGate.h"
+#include "core/Messenger.h"
 #include "output/FileDialogs.h"
 #include "output/SaveFormat.h"
 #include "settings/Conversions.h"

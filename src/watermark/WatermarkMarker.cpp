@@ -1,6 +1,6 @@
 #include "watermark/WatermarkMarker.h"
 
-#include "common/Clock.h"
+#include "core/Clock.h"
 #include "settings/Settings.h"
 #include "watermark/WatermarkPicture.h"
 

@@ -1,6 +1,6 @@
-#include "app/BusyGate.h"
 #include "app/DesktopCaptureOutputs.h"
-#include "app/ProductInfo.h"
+#include "core/BusyGate.h"
+#include "core/ProductInfo.h"
 #include "history/HistoryStore.h"
 #include "output/OutputWorld.h"
 #include "output/PaintHandoffFiles.h"

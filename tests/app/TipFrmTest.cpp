@@ -1,8 +1,8 @@
 #include "app/AppSettings.h"
-#include "app/BusyGate.h"
 #include "app/HandoffProtocol.h"
 #include "app/TipFrm.h"
 #include "app/TrayMenu.h"
+#include "core/BusyGate.h"
 #include "platform/fake/FakeHandoffEndpoint.h"
 
 #include <QAction>

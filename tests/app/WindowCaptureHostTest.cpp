@@ -1,10 +1,10 @@
 #include "app/AppSettings.h"
-#include "app/BusyGate.h"
 #include "app/FrmAbout.h"
 #include "app/MainFrm.h"
 #include "app/TipFrm.h"
 #include "app/WindowCaptureHost.h"
 #include "capture/CapturePorts.h"
+#include "core/BusyGate.h"
 #include "platform/HandoffChannel.h"
 
 #include <QPointer>

@@ -19,8 +19,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/AppPaths.h"
-#include "common/Clock.h"
+#include "core/AppPaths.h"
+#include "core/Clock.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryPage.h"
 #include "history/HistoryPageList.h"

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "common/Clock.h"
+#include "core/Clock.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryLoader.h"
 #include "history/HistoryStore.h"

@@ -1,4 +1,4 @@
-#include "app/ProductInfo.h"
+#include "core/ProductInfo.h"
 #include "output/FileSizeLimit.h"
 #include "output/OutputWorld.h"
 #include "output/ReadOnlyFolder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppPaths.h"
-#include "common/Clock.h"
+#include "core/AppPaths.h"
+#include "core/Clock.h"
 #include "output/CaptureSaver.h"
 #include "output/FakeFileDialogs.h"
 #include "output/FileNaming.h"

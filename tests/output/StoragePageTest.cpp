@@ -1,5 +1,5 @@
-#include "app/BusyGate.h"
-#include "app/ProductInfo.h"
+#include "core/BusyGate.h"
+#include "core/ProductInfo.h"
 #include "output/NumberBox.h"
 #include "output/OutputWorld.h"
 #include "output/QtFileDialogs.h"

@@ -1,4 +1,4 @@
-#include "app/BusyGate.h"
+#include "core/BusyGate.h"
 #include "pages/GeneralPage.h"
 #include "pages/PagesWorld.h"
 

@@ -1,6 +1,6 @@
 #include "updater/UpdateProgramCheck.h"
 
-#include "common/Messenger.h"
+#include "core/Messenger.h"
 #include "platform/fake/FakeLauncher.h"
 #include "support/http/TestHttpServer.h"
 #include "updater/NetworkFileDownloader.h"

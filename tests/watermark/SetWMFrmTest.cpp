@@ -1,4 +1,4 @@
-#include "app/BusyGate.h"
+#include "core/BusyGate.h"
 #include "output/FakeFileDialogs.h"
 #include "output/RecordingMessenger.h"
 #include "output/SaveFormat.h"

@@ -2,7 +2,7 @@
 // Marks IN_IMAGE as an ordinary capture would be marked under CONFIG_INI's settings (its folder is the
 // program folder) with the clock at the given minute. Reads the settings as start-up does, so give it
 // a copy: missing defaults are written back.
-#include "common/Clock.h"
+#include "core/Clock.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
 #include "watermark/WatermarkMarker.h"

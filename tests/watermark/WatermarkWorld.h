@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Clock.h"
 #include "common/Gb18030.h"
+#include "core/Clock.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
 #include "watermark/WatermarkFiles.h"

@@ -1,5 +1,4 @@
-#include "app/AppPaths.h"
-#include "app/CommandLineOpen.h"
+#include "core/AppPaths.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -70,40 +69,4 @@ TEST(AppPaths, ShippedFilesAreCopiedOnlyWhenMissing) {
   ASSERT_TRUE(sound.open(QIODevice::ReadOnly) && chime.open(QIODevice::ReadOnly));
   EXPECT_EQ(sound.readAll(), "my own sound");
   EXPECT_EQ(chime.readAll(), "shipped");
-}
-
-TEST(CommandLineOpen, OnlyImageTypesAreOpened) {
-  const struct {
-    const char* commandLine;
-    const char* path;  // nullptr: not opened
-    const char* folder;
-  } cases[] = {
-      {"\"/tmp/a b/图片.PNG\"", "/tmp/a b/图片.PNG", "/tmp/a b/"},
-      {"/x/y.jpeg", "/x/y.jpeg", "/x/"},
-      {"/x/y.JFIF", "/x/y.JFIF", "/x/"},
-      {"y.tif", "y.tif", ""},
-      {"/R", nullptr, nullptr},
-      {"/x/readme.txt", nullptr, nullptr},
-      {"/x/no-extension", nullptr, nullptr},
-      {"/x/a.png /x/b.png", "/x/a.png /x/b.png", "/x/a.png /x/"},  // one path, as typed
-  };
-  for (const auto& c : cases) {
-    const auto request = openRequestFromCommandLine(QString::fromUtf8(c.commandLine));
-    if (!c.path) {
-      EXPECT_FALSE(request.has_value()) << c.commandLine;
-      continue;
-    }
-    ASSERT_TRUE(request.has_value()) << c.commandLine;
-    EXPECT_EQ(request->path, QString::fromUtf8(c.path));
-    EXPECT_EQ(request->folder, QString::fromUtf8(c.folder));
-  }
-}
-
-TEST(CommandLineOpen, TraySwitchIsAWholeWordInAnyCase) {
-  EXPECT_TRUE(asksForTrayStart("/R"));
-  EXPECT_TRUE(asksForTrayStart("/r"));
-  EXPECT_TRUE(asksForTrayStart("x.png /R"));
-  EXPECT_FALSE(asksForTrayStart(""));
-  EXPECT_FALSE(asksForTrayStart("/root/shot.png"));
-  EXPECT_FALSE(asksForTrayStart("\"/run/user/1000/a.png\""));
 }
