@@ -13,13 +13,13 @@
 
 #include "core/Clock.h"
 #include "core/Messenger.h"
+#include "fakes/FakeFileManager.h"
+#include "fakes/FakeLauncher.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryPage.h"
 #include "history/HistoryPageModel.h"
 #include "history/HistoryPagePrompter.h"
 #include "history/HistoryStore.h"
-#include "platform/fake/FakeFileManager.h"
-#include "platform/fake/FakeLauncher.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
 

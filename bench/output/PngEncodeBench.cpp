@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "SyntheticDesktop.h"
-#include "output/BmpWriter.h"
-#include "output/GifWriter.h"
-#include "output/JpegWriter.h"
-#include "output/PngWriter.h"
-#include "output/TiffWriter.h"
+#include "codecs/BmpWriter.h"
+#include "codecs/GifWriter.h"
+#include "codecs/JpegWriter.h"
+#include "codecs/PngWriter.h"
+#include "codecs/TiffWriter.h"
 
 namespace {
 

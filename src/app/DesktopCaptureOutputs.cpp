@@ -9,8 +9,8 @@
 #include "output/PaintHandoffFiles.h"
 #include "platform/Clipboard.h"
 #include "platform/Launcher.h"
-#include "platform/PaintProgram.h"
 #include "platform/SoundPlayer.h"
+#include "platform/desktop/PaintProgram.h"
 
 #include <QTimer>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "capture/CapturePipeline.h"
 
-#include "output/ImageCodecs.h"
+#include "codecs/ImageCodecs.h"
 #include "settings/Settings.h"
 
 #include <QFileInfo>

@@ -8,10 +8,10 @@
 #include <QImage>
 #include <cerrno>
 
+#include "codecs/ImageCodecs.h"
 #include "common/SafeFile.h"
 #include "core/Clock.h"
 #include "history/HistoryFile.h"
-#include "output/ImageCodecs.h"
 
 namespace pictoly {
 namespace {

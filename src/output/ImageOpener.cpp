@@ -1,10 +1,10 @@
 #include "output/ImageOpener.h"
 
+#include "codecs/ImageCodecs.h"
 #include "common/RegularFile.h"
 #include "core/Messenger.h"
 #include "core/ProductInfo.h"
 #include "output/FileDialogs.h"
-#include "output/ImageCodecs.h"
 #include "output/SaveFolder.h"
 #include "output/SaveFormat.h"
 #include "settings/Settings.h"

@@ -1,7 +1,7 @@
 #include "output/StaleFiles.h"
 
+#include "common/AtomicFile.h"
 #include "core/AppPaths.h"
-#include "output/AtomicFile.h"
 #include "settings/Settings.h"
 
 #include <QDir>

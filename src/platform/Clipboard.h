@@ -11,10 +11,4 @@ class Clipboard {
   virtual void setImage(const QImage& image) = 0;
 };
 
-// The desktop clipboard through Qt; this program stays running, so it keeps serving the picture.
-class QtClipboard final : public Clipboard {
- public:
-  void setImage(const QImage& image) override;
-};
-
 }  // namespace pictoly

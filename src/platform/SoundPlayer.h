@@ -11,10 +11,4 @@ class SoundPlayer {
   virtual void play(const QString& wavPath) = 0;
 };
 
-// Plays through the desktop's sound server (paplay, pw-play) or ALSA (aplay), whichever exists.
-class ProcessSoundPlayer final : public SoundPlayer {
- public:
-  void play(const QString& wavPath) override;
-};
-
 }  // namespace pictoly

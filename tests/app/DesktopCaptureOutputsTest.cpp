@@ -1,12 +1,12 @@
 #include "app/DesktopCaptureOutputs.h"
 #include "core/BusyGate.h"
 #include "core/ProductInfo.h"
+#include "fakes/FakeLauncher.h"
 #include "history/HistoryStore.h"
 #include "output/OutputWorld.h"
 #include "output/PaintHandoffFiles.h"
 #include "platform/Clipboard.h"
 #include "platform/SoundPlayer.h"
-#include "platform/fake/FakeLauncher.h"
 #include "settings/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "app/TipFrm.h"
 #include "app/TrayMenu.h"
 #include "core/BusyGate.h"
-#include "platform/fake/FakeHandoffEndpoint.h"
+#include "fakes/FakeHandoffEndpoint.h"
 
 #include <QAction>
 #include <QApplication>

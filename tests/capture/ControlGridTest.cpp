@@ -1,7 +1,7 @@
 // The probe grid of a control capture.
 #include "capture/ControlGrid.h"
 #include "capture/QtGeometryPrinters.h"
-#include "platform/fake/FakeWindowTree.h"
+#include "fakes/FakeWindowTree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The menu capture over the window tree and the grab of the primary screen.
 #include "capture/MenuComposer.h"
 #include "capture/QtGeometryPrinters.h"
-#include "platform/fake/FakeWindowTree.h"
+#include "fakes/FakeWindowTree.h"
 
 #include <gtest/gtest.h>
 

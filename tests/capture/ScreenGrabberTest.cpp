@@ -1,6 +1,6 @@
 #include "capture/QtGeometryPrinters.h"
 #include "capture/ScreenGrabber.h"
-#include "platform/fake/FakeScreenSource.h"
+#include "fakes/FakeScreenSource.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "capture/QtGeometryPrinters.h"
 #include "capture/ScreenCaptureSource.h"
 #include "capture/TreeObjectCapture.h"
-#include "platform/fake/FakeScreenSource.h"
-#include "platform/fake/FakeWindowTree.h"
+#include "fakes/FakeScreenSource.h"
+#include "fakes/FakeWindowTree.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
 

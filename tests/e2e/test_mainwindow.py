@@ -2,6 +2,7 @@
 another client, and a look at every page."""
 import ctypes
 import ctypes.util
+import json
 import os
 import subprocess
 import sys
@@ -122,6 +123,19 @@ class MainWindowTest(PictolyTestCase):
         s2.key("alt+F4")
         self.assertEqual(p2.wait_exit(10), 0, "still running\n" + p2.describe())
         self.assertEqual(s2.tray_icon_count(), 0)
+
+    def test_help_goes_through_the_chosen_launcher(self):
+        """With PICTOLY_PLATFORM=recording nothing is started: the request is written down instead."""
+        s = self.session()
+        record = s.tmp / "launches.jsonl"
+        p = self.start_running(s, config=config(),
+                               env={"PICTOLY_PLATFORM": "recording", "PICTOLY_RECORD_FILE": str(record)})
+        s.run(["xdotool", "windowactivate", "--sync", str(p.main_window())])
+        s.key("F1")
+        self.assertTrue(s.wait_for(lambda: record.exists() and record.read_text().strip(), 10),
+                        "nothing recorded\n" + p.describe())
+        request = json.loads(record.read_text().splitlines()[0])
+        self.assertRegex(request.get("open", ""), r"^https?://", request)
 
     def test_whole_screen_mode_offers_the_monitor_menu(self):
         s = self.session()

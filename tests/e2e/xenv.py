@@ -453,10 +453,11 @@ class XSession:
         home.mkdir()
         return home
 
-    def start_pictoly(self, *args, home=None, config=None, install_updater=True, binary=None):
+    def start_pictoly(self, *args, home=None, config=None, install_updater=True, binary=None, env=None):
         """Start Pictoly with args. home: its PICTOLY_HOME (default: a fresh folder). config: bytes
         or {section: {key: value}} written to config.ini before start. install_updater: put a copy of
-        PictolyUpdate beside the data files, as an installation has it."""
+        PictolyUpdate beside the data files, as an installation has it. env: more environment
+        variables, e.g. PICTOLY_PLATFORM=recording."""
         home = Path(home) if home is not None else self.new_home()
         home.mkdir(parents=True, exist_ok=True)
         if config is not None:
@@ -465,7 +466,7 @@ class XSession:
         updater = home / "PictolyUpdate"
         if install_updater and not updater.exists() and os.access(PICTOLY_UPDATE_BIN, os.X_OK):
             shutil.copy2(PICTOLY_UPDATE_BIN, updater)
-        env = dict(self.env, PICTOLY_HOME=str(home))
+        env = dict(self.env, PICTOLY_HOME=str(home), **(env or {}))
         name = f"pictoly{len(self._pictolys) + 1}"
         with self._log_file(name) as log:
             proc = subprocess.Popen([str(binary or PICTOLY_BIN), *map(str, args)], env=env,

@@ -21,6 +21,8 @@
 
 #include "core/AppPaths.h"
 #include "core/Clock.h"
+#include "fakes/FakeFileManager.h"
+#include "fakes/FakeLauncher.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryPage.h"
 #include "history/HistoryPageList.h"
@@ -29,9 +31,7 @@
 #include "history/HistoryPropertiesDialog.h"
 #include "history/HistoryStore.h"
 #include "output/RecordingMessenger.h"
-#include "platform/DBusFileManager.h"
-#include "platform/fake/FakeFileManager.h"
-#include "platform/fake/FakeLauncher.h"
+#include "platform/desktop/DBusFileManager.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
 

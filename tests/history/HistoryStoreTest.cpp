@@ -3,11 +3,11 @@
 #include <QSignalSpy>
 
 #include "HistoryWorld.h"
+#include "codecs/ImageCodecs.h"
 #include "common/Gb18030.h"
 #include "common/SafeFile.h"
 #include "history/HistoryRecording.h"
 #include "history/HistoryRules.h"
-#include "output/ImageCodecs.h"
 
 namespace pictoly::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "common/Gb18030.h"
+#include "fakes/FakeGlobalHotkeys.h"
 #include "hotkeys/HotkeyManager.h"
 #include "output/RecordingMessenger.h"
-#include "platform/fake/FakeGlobalHotkeys.h"
 #include "settings/ConfigStore.h"
 #include "settings/IniDocument.h"
 #include "settings/Settings.h"

@@ -1,6 +1,6 @@
+#include "fakes/FakeGlobalHotkeys.h"
 #include "hotkeys/HotkeyPage.h"
 #include "output/RecordingMessenger.h"
-#include "platform/fake/FakeGlobalHotkeys.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
 

@@ -1,4 +1,4 @@
-#include "output/ImageCodecs.h"
+#include "codecs/ImageCodecs.h"
 #include "output/ImageOpener.h"
 #include "output/OutputWorld.h"
 #include "settings/TestFiles.h"

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include "output/ImageCodecs.h"
+#include "codecs/ImageCodecs.h"
 #include "output/ImageOpener.h"
 #include "output/OutputWorld.h"
 #include "output/TestImages.h"

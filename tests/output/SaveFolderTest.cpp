@@ -1,6 +1,6 @@
+#include "fakes/FakeLauncher.h"
 #include "output/OutputWorld.h"
 #include "output/SaveFolder.h"
-#include "platform/fake/FakeLauncher.h"
 #include "settings/TestFiles.h"
 
 #include <gtest/gtest.h>

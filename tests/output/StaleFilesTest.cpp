@@ -1,4 +1,4 @@
-#include "output/AtomicFile.h"
+#include "common/AtomicFile.h"
 #include "output/OutputWorld.h"
 #include "output/StaleFiles.h"
 #include "settings/TestFiles.h"

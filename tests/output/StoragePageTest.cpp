@@ -1,11 +1,11 @@
 #include "core/BusyGate.h"
 #include "core/ProductInfo.h"
+#include "fakes/FakeLauncher.h"
 #include "output/NumberBox.h"
 #include "output/OutputWorld.h"
 #include "output/QtFileDialogs.h"
 #include "output/SetMBFrm.h"
 #include "output/StoragePage.h"
-#include "platform/fake/FakeLauncher.h"
 
 #include <QApplication>
 #include <QCheckBox>

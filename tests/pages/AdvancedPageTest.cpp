@@ -1,6 +1,6 @@
+#include "fakes/FakeAutostart.h"
 #include "pages/AdvancedPage.h"
 #include "pages/PagesWorld.h"
-#include "platform/fake/FakeAutostart.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // Hit-testing the window tree in memory.
-#include "platform/fake/FakeWindowTree.h"
+#include "fakes/FakeWindowTree.h"
 
 #include <gtest/gtest.h>
 

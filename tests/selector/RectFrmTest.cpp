@@ -1,7 +1,7 @@
 #include "selector/RectFrm.h"
 #include "selector/RegionSelectorHost.h"
 
-#include "platform/fake/FakeDesktopBackdrop.h"
+#include "fakes/FakeDesktopBackdrop.h"
 #include "selector/MagnifierPlacement.h"
 #include "selector/SelectorTestWorld.h"
 

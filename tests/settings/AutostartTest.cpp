@@ -1,5 +1,5 @@
-#include "platform/XdgAutostart.h"
-#include "platform/fake/FakeAutostart.h"
+#include "fakes/FakeAutostart.h"
+#include "platform/desktop/XdgAutostart.h"
 #include "settings/AutoRun.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"

@@ -1,7 +1,7 @@
 #include "updater/UpdateProgramCheck.h"
 
 #include "core/Messenger.h"
-#include "platform/fake/FakeLauncher.h"
+#include "fakes/FakeLauncher.h"
 #include "support/http/TestHttpServer.h"
 #include "updater/NetworkFileDownloader.h"
 #include "updater/ProcessVersionReader.h"

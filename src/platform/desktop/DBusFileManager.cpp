@@ -1,4 +1,4 @@
-#include "platform/DBusFileManager.h"
+#include "platform/desktop/DBusFileManager.h"
 
 #include "platform/Launcher.h"
 

@@ -1,6 +1,6 @@
-#include "output/PngWriter.h"
+#include "codecs/PngWriter.h"
 
-#include "output/SampleRows.h"
+#include "codecs/SampleRows.h"
 
 #include <libdeflate.h>
 #include <sys/mman.h>

@@ -1,4 +1,4 @@
-#include "output/ImageCodecs.h"
+#include "codecs/ImageCodecs.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

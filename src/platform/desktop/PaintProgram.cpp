@@ -1,4 +1,4 @@
-#include "platform/PaintProgram.h"
+#include "platform/desktop/PaintProgram.h"
 
 #include "platform/Launcher.h"
 

@@ -1,6 +1,6 @@
-#include "output/TiffWriter.h"
+#include "codecs/TiffWriter.h"
 
-#include "output/SampleRows.h"
+#include "codecs/SampleRows.h"
 
 #include <tiffio.h>
 #include <algorithm>

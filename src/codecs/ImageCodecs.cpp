@@ -1,4 +1,4 @@
-#include "output/ImageCodecs.h"
+#include "codecs/ImageCodecs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,13 +6,13 @@
 #include <cerrno>
 #include <new>
 
+#include "codecs/BmpWriter.h"
+#include "codecs/GifWriter.h"
+#include "codecs/JpegWriter.h"
+#include "codecs/PngWriter.h"
+#include "codecs/TiffWriter.h"
+#include "common/AtomicFile.h"
 #include "common/RegularFile.h"
-#include "output/AtomicFile.h"
-#include "output/BmpWriter.h"
-#include "output/GifWriter.h"
-#include "output/JpegWriter.h"
-#include "output/PngWriter.h"
-#include "output/TiffWriter.h"
 
 namespace pictoly {
 namespace {

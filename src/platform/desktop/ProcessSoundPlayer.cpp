@@ -1,7 +1,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "platform/SoundPlayer.h"
+#include "platform/desktop/ProcessSoundPlayer.h"
 
 namespace pictoly {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "codecs/ImageCodecs.h"
 #include "output/FileSizeLimit.h"
-#include "output/ImageCodecs.h"
 #include "output/TestImages.h"
 
 namespace pictoly {

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include "output/ImageCodecs.h"
+#include "codecs/ImageCodecs.h"
 #include "output/ImageMagick.h"
 #include "output/TestImages.h"
 

@@ -1,4 +1,4 @@
-#include "output/JpegWriter.h"
+#include "codecs/JpegWriter.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "output/GifQuantizer.h"
+#include "codecs/GifQuantizer.h"
 
 #include <gtest/gtest.h>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "output/BmpWriter.h"
+#include "codecs/BmpWriter.h"
 
 #include <QtEndian>
 #include <cstring>

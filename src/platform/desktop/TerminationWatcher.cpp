@@ -1,4 +1,4 @@
-#include "platform/TerminationWatcher.h"
+#include "platform/desktop/TerminationWatcher.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

@@ -1,10 +1,10 @@
-#include "output/GifWriter.h"
+#include "codecs/GifWriter.h"
 
 #include <gif_lib.h>
 #include <memory>
 #include <vector>
 
-#include "output/GifQuantizer.h"
+#include "codecs/GifQuantizer.h"
 
 namespace pictoly::gif {
 namespace {

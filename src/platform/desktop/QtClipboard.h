@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Clipboard.h"
+
+namespace pictoly {
+
+// The desktop clipboard through Qt; this program stays running, so it keeps serving the picture.
+class QtClipboard final : public Clipboard {
+ public:
+  void setImage(const QImage& image) override;
+};
+
+}  // namespace pictoly
