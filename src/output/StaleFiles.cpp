@@ -1,7 +1,7 @@
 #include "output/StaleFiles.h"
 
+#include "common/SafeFile.h"
 #include "core/AppPaths.h"
-#include "output/AtomicFile.h"
 #include "settings/Settings.h"
 
 #include <QDir>
@@ -21,7 +21,7 @@ QStringList imageFolders(const AppPaths& paths, const Settings& settings) {
 
 int removeStalePartialFiles(const AppPaths& paths, const Settings& settings) {
   int removed = 0;
-  for (const QString& folder : imageFolders(paths, settings)) removed += atomicfile::removeStaleTemporaries(folder);
+  for (const QString& folder : imageFolders(paths, settings)) removed += safefile::removeStaleTemporaries(folder);
   return removed;
 }
 
