@@ -27,7 +27,7 @@ NumberBox::NumberBox(Spec spec, QWidget* parent)
   m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_field));
   if (m_spec.correction == Correction::AtOnce) {
     // The bar holds the negated value: its upper end is the largest number.
-    m_bar->setRange(-high(), -m_spec.low);
+    m_bar->setRange(-std::max(m_spec.low, high()), -m_spec.low);
     connect(m_field, &QLineEdit::textChanged, this, &NumberBox::onTextChanged);
     connect(m_field, &QLineEdit::editingFinished, this, [this] {
       if (m_field->text().isEmpty()) m_field->setText(QString::number(m_spec.low));
@@ -80,6 +80,7 @@ void NumberBox::onTextChanged(const QString& text) {
   }
   {
     const QSignalBlocker block(m_bar);
+    m_bar->setRange(-std::max(m_spec.low, high()), -m_spec.low);
     m_bar->setValue(-checked.value);
   }
   emit valueEdited(checked.value);

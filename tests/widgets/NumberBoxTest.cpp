@@ -154,8 +154,14 @@ class NumberBoxTest : public QObject {
   }
 
   // A limit that follows the desktop: a smaller one corrects the number when rechecked, and reports it.
+  void recheckAppliesAChangedLimit_data() {
+    QTest::addColumn<Correction>("correction");
+    QTest::newRow("at once") << Correction::AtOnce;
+    QTest::newRow("pages") << Correction::SelectCorrected;
+  }
   void recheckAppliesAChangedLimit() {
-    Box b(Correction::SelectCorrected, 1, 1920, 5);
+    QFETCH(Correction, correction);
+    Box b(correction, 1, 1920, 5);
     b.type("1500");
     QSignalSpy edits(b.box, &NumberBox::valueEdited);
     b.box->recheck();
@@ -163,7 +169,7 @@ class NumberBoxTest : public QObject {
     b.limit = 1024;
     b.box->recheck();
     QCOMPARE(b.text(), QStringLiteral("1024"));
-    QCOMPARE(b.box->bar()->maximum(), 1024);
+    QCOMPARE(std::max(-b.box->bar()->minimum(), b.box->bar()->maximum()), 1024);
     QCOMPARE(edits.count(), 1);
     QCOMPARE(edits.last().at(0).toInt(), 1024);
   }
