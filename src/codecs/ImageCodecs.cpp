@@ -11,8 +11,8 @@
 #include "codecs/JpegWriter.h"
 #include "codecs/PngWriter.h"
 #include "codecs/TiffWriter.h"
-#include "common/AtomicFile.h"
 #include "common/RegularFile.h"
+#include "common/SafeFile.h"
 
 namespace pictoly {
 namespace {
@@ -78,7 +78,7 @@ int writeImageFile(const QImage& image, const QString& path, const QString& exte
   try {
     const QByteArray bytes = encodeAs(format, image, options);
     if (bytes.isEmpty()) return EFBIG;  // beyond what the format can hold
-    return atomicfile::write(path, bytes);
+    return safefile::write(path, bytes, safefile::Staging::HiddenPart).error;
   } catch (const std::bad_alloc&) {
     return ENOMEM;  // a picture too large for the memory at hand is a failed save, not a crash
   }
@@ -127,7 +127,7 @@ int writeGreyBmp(const QImage& image, const QString& path) {
   try {
     const QByteArray bytes = bmp::encodeGrey(image);
     if (bytes.isEmpty()) return EFBIG;
-    return atomicfile::write(path, bytes);
+    return safefile::write(path, bytes, safefile::Staging::HiddenPart).error;
   } catch (const std::bad_alloc&) {
     return ENOMEM;
   }

@@ -67,7 +67,7 @@ std::optional<QStringList> read(const QString& historyDat) {
 }
 
 bool write(const QString& historyDat, const QStringList& paths) {
-  return safefile::write(historyDat, serialize(paths));
+  return safefile::write(historyDat, serialize(paths)).ok();
 }
 
 }  // namespace pictoly::historyfile

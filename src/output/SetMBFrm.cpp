@@ -3,8 +3,8 @@
 #include "core/Messenger.h"
 #include "core/ProductInfo.h"
 #include "output/FileNaming.h"
-#include "output/NumberBox.h"
 #include "settings/Settings.h"
+#include "widgets/NumberBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,11 +52,12 @@ SetMBFrm::SetMBFrm(Settings& settings, FileNamer& namer, Messenger& messenger, Q
   m_template->setObjectName(QStringLiteral("Txt_mb"));
   m_template->setMaxLength(kTemplateMaxLength);
 
-  m_startValue = new QLineEdit(this);
-  m_startValue->setObjectName(QStringLiteral("GW"));
-  m_startBar = new QScrollBar(Qt::Vertical, this);
-  m_startBar->setObjectName(QStringLiteral("VSW"));
-  m_startBox = new NumberBox(m_startValue, m_startBar, 0, kMaxStartValue, kStartValueMaxLength, this);
+  m_startBox = new NumberBox({.fieldName = "GW",
+                              .barName = "VSW",
+                              .low = 0,
+                              .high = [] { return kMaxStartValue; },
+                              .maxLength = kStartValueMaxLength},
+                             this);
 
   m_sample = new QLabel(this);
   m_sample->setObjectName(QStringLiteral("Lbl_Sample"));
@@ -71,8 +72,8 @@ SetMBFrm::SetMBFrm(Settings& settings, FileNamer& namer, Messenger& messenger, Q
   fields->addWidget(new QLabel(QStringLiteral("模板："), this), 0, 0);
   fields->addWidget(m_template, 0, 1, 1, 2);
   fields->addWidget(new QLabel(QStringLiteral("起始值："), this), 1, 0);
-  fields->addWidget(m_startValue, 1, 1);
-  fields->addWidget(m_startBar, 1, 2);
+  fields->addWidget(m_startBox->field(), 1, 1);
+  fields->addWidget(m_startBox->bar(), 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);
@@ -92,6 +93,14 @@ SetMBFrm::SetMBFrm(Settings& settings, FileNamer& namer, Messenger& messenger, Q
 
   m_startBox->setValue(m_settings.intValue(keys::StartValue1));
   showSample();
+}
+
+QLineEdit* SetMBFrm::startValueField() const {
+  return m_startBox->field();
+}
+
+QScrollBar* SetMBFrm::startValueBar() const {
+  return m_startBox->bar();
 }
 
 void SetMBFrm::showSample() {

@@ -29,8 +29,8 @@ class SetMBFrm final : public QDialog {
   SetMBFrm(Settings& settings, FileNamer& namer, Messenger& messenger, QWidget* parent = nullptr);
 
   QLineEdit* templateField() const { return m_template; }
-  QLineEdit* startValueField() const { return m_startValue; }
-  QScrollBar* startValueBar() const { return m_startBar; }
+  QLineEdit* startValueField() const;
+  QScrollBar* startValueBar() const;
   QLabel* sampleLabel() const { return m_sample; }
 
   // "确定": stores template and start value and restarts the counter, or warns and stays open.
@@ -43,8 +43,6 @@ class SetMBFrm final : public QDialog {
   FileNamer& m_namer;
   Messenger& m_messenger;
   QLineEdit* m_template = nullptr;
-  QLineEdit* m_startValue = nullptr;
-  QScrollBar* m_startBar = nullptr;
   NumberBox* m_startBox = nullptr;
   QLabel* m_sample = nullptr;
 };

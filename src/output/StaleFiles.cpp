@@ -1,6 +1,6 @@
 #include "output/StaleFiles.h"
 
-#include "common/AtomicFile.h"
+#include "common/SafeFile.h"
 #include "core/AppPaths.h"
 #include "settings/Settings.h"
 
@@ -21,7 +21,7 @@ QStringList imageFolders(const AppPaths& paths, const Settings& settings) {
 
 int removeStalePartialFiles(const AppPaths& paths, const Settings& settings) {
   int removed = 0;
-  for (const QString& folder : imageFolders(paths, settings)) removed += atomicfile::removeStaleTemporaries(folder);
+  for (const QString& folder : imageFolders(paths, settings)) removed += safefile::removeStaleTemporaries(folder);
   return removed;
 }
 

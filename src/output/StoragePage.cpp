@@ -2,11 +2,11 @@
 
 #include "core/BusyGate.h"
 #include "output/FileDialogs.h"
-#include "output/NumberBox.h"
 #include "output/SaveFolder.h"
 #include "output/SaveFormat.h"
 #include "output/SetMBFrm.h"
 #include "settings/Settings.h"
+#include "widgets/NumberBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -110,11 +110,12 @@ QWidget* StoragePage::buildFormatFrame() {
   formats->addStretch();
 
   m_qualityLabel = new QLabel(QStringLiteral("JPG质量："), frame);
-  m_quality = new QLineEdit(frame);
-  m_quality->setObjectName(QStringLiteral("CPQ"));
-  m_qualityBar = new QScrollBar(Qt::Vertical, frame);
-  m_qualityBar->setObjectName(QStringLiteral("VSC"));
-  m_qualityBox = new NumberBox(m_quality, m_qualityBar, 1, kMaxQuality, kQualityMaxLength, this);
+  m_qualityBox = new NumberBox({.fieldName = "CPQ",
+                                .barName = "VSC",
+                                .low = 1,
+                                .high = [] { return kMaxQuality; },
+                                .maxLength = kQualityMaxLength},
+                               frame);
 
   m_depthLabel = new QLabel(QStringLiteral("PNG位深："), frame);
   m_depth = new QComboBox(frame);
@@ -123,8 +124,8 @@ QWidget* StoragePage::buildFormatFrame() {
 
   auto* effects = new QHBoxLayout;
   effects->addWidget(m_qualityLabel);
-  effects->addWidget(m_quality);
-  effects->addWidget(m_qualityBar);
+  effects->addWidget(m_qualityBox->field());
+  effects->addWidget(m_qualityBox->bar());
   effects->addWidget(m_depthLabel);
   effects->addWidget(m_depth);
   effects->addStretch();
@@ -179,8 +180,8 @@ void StoragePage::showFormat(int index) {
   const bool jpg = index == indexOf(SaveFormat::Jpg);
   const bool png = index == indexOf(SaveFormat::Png);
   m_qualityLabel->setVisible(jpg);
-  m_quality->setVisible(jpg);
-  m_qualityBar->setVisible(jpg);
+  m_qualityBox->field()->setVisible(jpg);
+  m_qualityBox->bar()->setVisible(jpg);
   m_depthLabel->setVisible(png);
   m_depth->setVisible(png);
   const QString letters = lettersOf(formatFromSaveType(index + 1).value_or(SaveFormat::Png));

@@ -71,8 +71,6 @@ class StoragePage final : public QWidget {
   QButtonGroup* m_formatGroup = nullptr;
   std::array<QRadioButton*, 5> m_formatButtons{};
   QLabel* m_qualityLabel = nullptr;
-  QLineEdit* m_quality = nullptr;
-  QScrollBar* m_qualityBar = nullptr;
   NumberBox* m_qualityBox = nullptr;
   QLabel* m_depthLabel = nullptr;
   QComboBox* m_depth = nullptr;

@@ -2,7 +2,7 @@
 
 #include "pages/CheckSetting.h"
 #include "pages/PageBindings.h"
-#include "pages/RangeBox.h"
+#include "pages/PageNumberBox.h"
 #include "settings/AutoRun.h"
 #include "settings/Settings.h"
 
@@ -70,7 +70,7 @@ AdvancedPage::AdvancedPage(Settings& settings, Autostart& autostart, QString pro
 QLayout* AdvancedPage::buildDelayRows(QWidget* parent) {
   m_seconds = new QLabel(QStringLiteral("秒"), parent);
   QCheckBox* delay = m_bindings->addCheck(kDelay, parent);
-  m_delay = new RangeBox(
+  m_delay = pageNumberBox(
       "delayn", "VScroll1", delay->statusTip(), [] { return kMaxDelaySeconds; }, kDelayDigits, parent);
   m_seconds->setStatusTip(delay->statusTip());
   auto* first = new QHBoxLayout;
@@ -90,10 +90,10 @@ QLayout* AdvancedPage::buildDelayRows(QWidget* parent) {
   rows->addLayout(first);
   rows->addLayout(second);
 
-  connect(m_delay, &RangeBox::valueEdited, this,
+  connect(m_delay, &NumberBox::valueEdited, this,
           [this](int seconds) { m_settings.setText(keys::DelayTime, QString::number(seconds)); });
   // A text that is not a number shows as 1, like an emptied box.
-  m_bindings->follow(keys::DelayTime, [this] { m_delay->show(m_settings.text(keys::DelayTime).toInt()); });
+  m_bindings->follow(keys::DelayTime, [this] { m_delay->setValue(m_settings.text(keys::DelayTime).toInt()); });
   m_bindings->follow(keys::IsDelay, [this] { showDelayEnabled(); });
   return rows;
 }

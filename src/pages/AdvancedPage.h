@@ -11,7 +11,7 @@ namespace pictoly {
 
 class Autostart;
 class PageBindings;
-class RangeBox;
+class NumberBox;
 class Settings;
 
 // The "高级" page: autostart, start in the tray, the close button's rule, tray double-click, region
@@ -39,7 +39,7 @@ class AdvancedPage final : public QWidget {
   Autostart& m_autostart;
   QString m_programPath;
   PageBindings* m_bindings;
-  RangeBox* m_delay = nullptr;
+  NumberBox* m_delay = nullptr;
   QLabel* m_seconds = nullptr;
   QCheckBox* m_countdown = nullptr;
   QPushButton* m_watermark = nullptr;

@@ -4,7 +4,7 @@
 #include "pages/BgrColour.h"
 #include "pages/CheckSetting.h"
 #include "pages/PageBindings.h"
-#include "pages/RangeBox.h"
+#include "pages/PageNumberBox.h"
 #include "settings/Settings.h"
 
 #include <QCheckBox>
@@ -51,7 +51,7 @@ QLabel* label(const QString& text, QWidget* parent) {
   return l;
 }
 
-void addNumberBox(const RangeBox* box, QBoxLayout* row) {
+void addNumberBox(const NumberBox* box, QBoxLayout* row) {
   row->addWidget(box->field());
   row->addWidget(box->bar());
 }
@@ -93,21 +93,21 @@ QLayout* GeneralPage::buildFixedRegionRow(QWidget* parent) {
   const QString hint = QStringLiteral("固定区域捕捉尺寸（像素）");
   auto* row = new QHBoxLayout;
   row->addWidget(label(QStringLiteral("固定区域捕捉尺寸：宽"), parent));
-  m_width = new RangeBox(
+  m_width = pageNumberBox(
       "GW", "VSW", hint, [this] { return m_desktopSize().width(); }, kSizeDigits, parent);
   addNumberBox(m_width, row);
   row->addWidget(label(QStringLiteral("高"), parent));
-  m_height = new RangeBox(
+  m_height = pageNumberBox(
       "GH", "VSH", hint, [this] { return m_desktopSize().height(); }, kSizeDigits, parent);
   addNumberBox(m_height, row);
   row->addWidget(label(QStringLiteral("像素"), parent));
   row->addStretch();
 
-  connect(m_width, &RangeBox::valueEdited, this, [this](int w) { m_settings.setText(keys::gw, QString::number(w)); });
-  connect(m_height, &RangeBox::valueEdited, this, [this](int h) { m_settings.setText(keys::gh, QString::number(h)); });
+  connect(m_width, &NumberBox::valueEdited, this, [this](int w) { m_settings.setText(keys::gw, QString::number(w)); });
+  connect(m_height, &NumberBox::valueEdited, this, [this](int h) { m_settings.setText(keys::gh, QString::number(h)); });
   // A text that is not a number shows as 1, like an emptied box.
-  m_bindings->follow(keys::gw, [this] { m_width->show(m_settings.text(keys::gw).toInt()); });
-  m_bindings->follow(keys::gh, [this] { m_height->show(m_settings.text(keys::gh).toInt()); });
+  m_bindings->follow(keys::gw, [this] { m_width->setValue(m_settings.text(keys::gw).toInt()); });
+  m_bindings->follow(keys::gh, [this] { m_height->setValue(m_settings.text(keys::gh).toInt()); });
   return row;
 }
 
@@ -136,7 +136,7 @@ QLayout* GeneralPage::buildWebRow(QWidget* parent) {
   row->addWidget(m_webStart);
   QCheckBox* limit = m_bindings->addCheck(kWebLimit, parent);
   row->addWidget(limit);
-  auto* screens = new RangeBox(
+  auto* screens = pageNumberBox(
       "LH", "VSLH", limit->statusTip(), [] { return kMaxWebScreens; }, kWebScreenDigits, parent);
   addNumberBox(screens, row);
   row->addWidget(label(QStringLiteral("屏"), parent));
@@ -147,8 +147,8 @@ QLayout* GeneralPage::buildWebRow(QWidget* parent) {
     const QSignalBlocker block(m_webStart);
     m_webStart->setCurrentIndex(m_settings.intValue(keys::WPStart) == 0 ? 0 : 1);
   });
-  connect(screens, &RangeBox::valueEdited, this, [this](int n) { m_settings.setInt(keys::WPLHPages, n); });
-  m_bindings->follow(keys::WPLHPages, [this, screens] { screens->show(m_settings.intValue(keys::WPLHPages)); });
+  connect(screens, &NumberBox::valueEdited, this, [this](int n) { m_settings.setInt(keys::WPLHPages, n); });
+  m_bindings->follow(keys::WPLHPages, [this, screens] { screens->setValue(m_settings.intValue(keys::WPLHPages)); });
   return row;
 }
 

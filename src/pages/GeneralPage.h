@@ -13,7 +13,7 @@ namespace pictoly {
 
 class BusyGate;
 class PageBindings;
-class RangeBox;
+class NumberBox;
 class Settings;
 
 // The "常规" page: preview window and cursor, magnifiers and guide lines of the region selector, the
@@ -49,8 +49,8 @@ class GeneralPage final : public QWidget {
   DesktopSize m_desktopSize;
   ChooseColour m_chooseColour;
   PageBindings* m_bindings;
-  RangeBox* m_width = nullptr;
-  RangeBox* m_height = nullptr;
+  NumberBox* m_width = nullptr;
+  NumberBox* m_height = nullptr;
   QPushButton* m_swatch = nullptr;
   QComboBox* m_webStart = nullptr;
 };

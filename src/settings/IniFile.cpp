@@ -26,7 +26,7 @@ std::optional<IniDocument> IniFile::loadForWrite() const {
 bool IniFile::saveChanged(const QByteArray& before, const IniDocument& document) const {
   const QByteArray after = document.serialise();
   if (after == before && exists()) return true;
-  return safefile::write(m_path, after);
+  return safefile::write(m_path, after).ok();
 }
 
 QString IniFile::read(const QString& section, const QString& key, const QString& fallback, WriteBack writeBack) const {

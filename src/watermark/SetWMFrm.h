@@ -4,21 +4,7 @@
 #include "watermark/WatermarkSettings.h"
 
 #include <QDialog>
-#include <QList>
-#include <QStringList>
-#include <array>
 #include <optional>
-
-class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QScrollBar;
-class QSlider;
-class QToolButton;
 
 namespace pictoly {
 
@@ -27,11 +13,15 @@ class ColorChooser;
 class FileDialogs;
 class Messenger;
 class Settings;
+class WatermarkDateFrame;
+class WatermarkPictureFrame;
 class WatermarkPreview;
+class WatermarkTextFrame;
 
-// "水印设置": the watermark settings window. It edits a working copy with a live preview; OK stores it
-// and makes it the settings of the run. Ordinary mode edits the global switches; task mode edits a
-// scheduled task's marks (its CWMValue) instead. Modal; the capture triggers stay closed while it is open.
+// "水印设置": the watermark settings window, its text, picture and date frames beside a preview. It edits a working
+// copy with a live preview; OK stores it and makes it the settings of the run. Ordinary mode edits the global switches;
+// task mode edits a scheduled task's marks (its CWMValue) instead. Modal; the capture triggers stay closed while it is
+// open.
 class SetWMFrm final : public QDialog {
   Q_OBJECT
  public:
@@ -62,30 +52,14 @@ class SetWMFrm final : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QGroupBox* buildTextFrame();
-  QGroupBox* buildPictureFrame();
-  QGroupBox* buildDateFrame();
   void loadControls(const WatermarkSettings& current, std::optional<MarkFlags> taskMarks);
   void enableFrames();
   void refresh();
-  void showColour();
-
-  void fontNameChanged(const QString& text);
-  void fontSizeChanged(const QString& text);
-  void angleChanged(const QString& text);
-  void angleSliderMoved(int degrees);
-  void angleLeft();
-  void chooseColour();
-  void pictureTicked(bool ticked);
   void holdGate(bool hold);
 
   Settings& m_settings;
-  FileDialogs& m_dialogs;
-  Messenger& m_messenger;
-  ColorChooser& m_colours;
   BusyGate& m_gate;
   bool m_holdingGate = false;
   bool m_taskMode = false;
@@ -94,33 +68,11 @@ class SetWMFrm final : public QDialog {
   // The marks of this run: those the window opened with (a missing picture file counts as off), then
   // those OK stored. They, not the stored keys, decide whether the master switch stays on.
   MarkFlags m_runMarks;
-  QStringList m_families;  // installed faces, sorted
   bool m_loading = false;  // controls being set from the settings: nothing is edited
 
-  // The controls each frame's check box enables.
-  QList<QWidget*> m_textControls;
-  QList<QWidget*> m_pictureControls;
-  QList<QWidget*> m_dateControls;
-
-  QCheckBox* m_markText = nullptr;
-  QLineEdit* m_text = nullptr;
-  QComboBox* m_fontName = nullptr;
-  QComboBox* m_fontSize = nullptr;
-  std::array<QToolButton*, 3> m_style{};
-  QPushButton* m_colour = nullptr;
-  QLineEdit* m_angle = nullptr;
-  QSlider* m_angleSlider = nullptr;
-  QScrollBar* m_angleHundredths = nullptr;
-
-  QCheckBox* m_markPicture = nullptr;
-  QToolButton* m_browse = nullptr;
-  std::array<QRadioButton*, 9> m_position{};
-  QSlider* m_opacity = nullptr;
-
-  QCheckBox* m_markDate = nullptr;
-  QComboBox* m_dateType = nullptr;
-  std::array<QRadioButton*, 2> m_dateStyle{};
-
+  WatermarkTextFrame* m_textFrame = nullptr;
+  WatermarkPictureFrame* m_pictureFrame = nullptr;
+  WatermarkDateFrame* m_dateFrame = nullptr;
   WatermarkPreview* m_preview = nullptr;
 };
 

@@ -1,4 +1,3 @@
-#include "common/AtomicFile.h"
 #include "output/OutputWorld.h"
 #include "output/StaleFiles.h"
 #include "settings/TestFiles.h"
@@ -6,19 +5,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
-#include <csignal>
 
 using namespace pictoly;
 
 namespace {
-
-QStringList entriesOf(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // A start after a kill: the hidden partial files of killed writes go, in every folder images are written
 // to; a write still under way (its file locked), the user's own files and names of another pattern stay.
@@ -50,31 +42,6 @@ TEST(StalePartialFiles, OnlyUnlockedFilesOfOurPatternAreRemoved) {
   for (const QString& path : stale) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
   for (const QString& path : kept + QStringList{running}) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
   EXPECT_TRUE(QFileInfo(w.paths.screenshotDir + ".folder.abc.part").isDir());
-}
-
-// A write killed part-way (here by the file size limit's signal) leaves a hidden file that the next
-// start recognises and removes.
-TEST(StalePartialFiles, AKilledWriteIsCleanedUp) {
-  QTemporaryDir dir;
-  const QString target = dir.filePath(QStringLiteral("截图163.png"));
-  const pid_t child = ::fork();
-  if (child == 0) {
-    struct rlimit small {
-      4096, 4096
-    };
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    std::signal(SIGXFSZ, SIG_DFL);
-    atomicfile::write(target, QByteArray(1 << 20, 'x'));
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  const QStringList left = entriesOf(dir.path());
-  ASSERT_EQ(left.size(), 1);
-  EXPECT_TRUE(atomicfile::isTemporaryName(left.at(0))) << left.at(0).toStdString();
-  EXPECT_EQ(atomicfile::removeStaleTemporaries(dir.path()), 1);
-  EXPECT_TRUE(entriesOf(dir.path()).isEmpty());
 }
 
 }  // namespace

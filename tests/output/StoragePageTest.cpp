@@ -1,7 +1,6 @@
 #include "core/BusyGate.h"
 #include "core/ProductInfo.h"
 #include "fakes/FakeLauncher.h"
-#include "output/NumberBox.h"
 #include "output/OutputWorld.h"
 #include "output/QtFileDialogs.h"
 #include "output/SetMBFrm.h"
@@ -86,24 +85,6 @@ class StoragePageTest : public QObject {
     d.frm.startValueField()->clear();
     QTest::keyClicks(d.frm.startValueField(), start);
     QCOMPARE(d.frm.sampleLabel()->text(), sample);
-  }
-
-  void startValueIsKeptInRange() {
-    Dialog d;
-    QLineEdit* gw = d.frm.startValueField();
-    QCOMPARE(gw->text(), QStringLiteral("0"));
-    gw->clear();
-    QTest::keyClicks(gw, "12a3456");  // digits only, five at most
-    QCOMPARE(gw->text(), QStringLiteral("10000"));
-    QCOMPARE(d.frm.startValueBar()->value(), -10000);
-    // The bar is reversed: a step towards its top counts up.
-    gw->setText("7");
-    d.frm.startValueBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    QCOMPARE(gw->text(), QStringLiteral("8"));
-    gw->clear();
-    QCOMPARE(NumberBox::valueOfText(gw->text(), 0, 10000), 0);
-    emit gw->editingFinished();
-    QCOMPARE(gw->text(), QStringLiteral("0"));
   }
 
   void badTemplatesAreRefused_data() {

@@ -71,7 +71,7 @@ bool XdgAutostart::enable(const QString& programPath) {
                             "Terminal=false\n"
                             "X-GNOME-Autostart-enabled=true\n")
                             .arg(execLine(programPath, m_programHome));
-  return safefile::write(entryPath(), entry.toUtf8());
+  return safefile::write(entryPath(), entry.toUtf8()).ok();
 }
 
 bool XdgAutostart::disable() {
