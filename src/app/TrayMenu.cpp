@@ -1,5 +1,6 @@
 #include "app/TrayMenu.h"
 
+#include "actions/ActionRegistry.h"
 #include "core/ProductInfo.h"
 #include "settings/Settings.h"
 
@@ -18,42 +19,24 @@ QAction* addChoice(QMenu* menu, QActionGroup* group, const QString& caption, con
 
 }  // namespace
 
-TrayMenu::TrayMenu(Settings& settings, QWidget* parent) : QMenu(parent), m_settings(settings) {
+TrayMenu::TrayMenu(Settings& settings, ActionRegistry& actions, QWidget* parent)
+    : QMenu(parent), m_settings(settings), m_actions(actions), m_snap(actions.trayAction(ActionId::Capture)) {
   setObjectName(QStringLiteral("TipMenu"));
-  m_snap = addAction(choices::captureMenuCaption({}), this, &TrayMenu::captureRequested);
-  m_snap->setObjectName(QStringLiteral("TipMenuSnap"));
+  addAction(m_snap);
   setDefaultAction(m_snap);
-  addAction(QStringLiteral("打开图像(&O)..."), this, &TrayMenu::openImageRequested);
-  addAction(QStringLiteral("打开捕捉图像目录(&D)..."), this, &TrayMenu::openCaptureFolderRequested);
-  addAction(QStringLiteral("皮肤设置(&K)..."))->setEnabled(false);  // the skin engine is not part of this build
+  addActions({actions.trayAction(ActionId::OpenImage), actions.trayAction(ActionId::OpenCaptureFolder),
+              actions.trayAction(ActionId::SkinSettings)});
   addSeparator();
 
   QMenu* input = addMenu(QStringLiteral("输入选项(&I)"));
-  auto* modes = new QActionGroup(this);
-  for (int mode = 0; mode < choices::kModeCount; ++mode) {
-    QAction* action = addChoice(input, modes, choices::modeMenuCaption(mode), QStringLiteral("tsm%1").arg(mode));
-    connect(action, &QAction::triggered, this, [this, mode] { emit snapModeChosen(mode); });
-    m_modes[static_cast<size_t>(mode)] = action;
-  }
+  for (int mode = 0; mode < choices::kModeCount; ++mode) input->addAction(actions.trayAction(snapModeAction(mode)));
   input->addSeparator();
-  m_withMouse = input->addAction(QStringLiteral("包含光标(&I)"));
-  m_withMouse->setObjectName(QStringLiteral("TipMenuCursor"));
-  m_withMouse->setCheckable(true);
-  connect(m_withMouse, &QAction::triggered, this, [this](bool on) { m_settings.setWithMouse(on); });
+  input->addAction(actions.trayAction(ActionId::WithMouse));
 
   QMenu* output = addMenu(QStringLiteral("输出选项(&O)"));
-  auto* outputs = new QActionGroup(this);
-  for (int out = 0; out < choices::kOutputCount; ++out) {
-    QAction* action = addChoice(output, outputs, choices::outputMenuCaption(out), QStringLiteral("tot%1").arg(out));
-    action->setVisible(out != choices::kMailOutput);
-    connect(action, &QAction::triggered, this, [this, out] { m_settings.setInt(keys::OutMode, out); });
-    m_outputs[static_cast<size_t>(out)] = action;
-  }
+  for (int out = 0; out < choices::kOutputCount; ++out) output->addAction(actions.trayAction(outputAction(out)));
   output->addSeparator();
-  m_withPreview = output->addAction(QStringLiteral("预览窗口(&W)"));
-  m_withPreview->setObjectName(QStringLiteral("TipMenuPreview"));
-  m_withPreview->setCheckable(true);
-  connect(m_withPreview, &QAction::triggered, this, [this](bool on) { m_settings.setWithPreview(on); });
+  output->addAction(actions.trayAction(ActionId::WithPreview));
 
   QMenu* options = addMenu(QStringLiteral("捕捉选项(&A)"));
   addToggle(options, QStringLiteral("双击托盘图标时捕捉(&C)"), keys::DblClickCatch);
@@ -83,13 +66,11 @@ TrayMenu::TrayMenu(Settings& settings, QWidget* parent) : QMenu(parent), m_setti
       ->setObjectName(QStringLiteral("TipMenuCfmFN"));
 
   QMenu* help = addMenu(QStringLiteral("帮助(&H)"));
-  help->addAction(QStringLiteral("在线帮助(&H)..."), this, &TrayMenu::helpRequested);
+  help->addAction(actions.trayAction(ActionId::Help));
   help->addSeparator();
-  help->addAction(QStringLiteral("关于 ") + applicationName() + QStringLiteral("(&A)..."), this,
-                  &TrayMenu::aboutRequested);
+  help->addAction(actions.trayAction(ActionId::About));
   addSeparator();
-  addAction(QStringLiteral("检查升级新版本(&U)..."), this, &TrayMenu::updateCheckRequested);
-  addAction(QStringLiteral("退出 ") + applicationName() + QStringLiteral("(&X)"), this, &TrayMenu::exitRequested);
+  addActions({actions.trayAction(ActionId::UpdateCheck), actions.trayAction(ActionId::Exit)});
   refreshTicks();
 }
 
@@ -102,20 +83,13 @@ QAction* TrayMenu::addToggle(QMenu* menu, const QString& caption, const char* ke
   return action;
 }
 
-void TrayMenu::setGlobalHotkeyText(const QString& text) {
-  m_snap->setText(choices::captureMenuCaption(text));
-}
-
 void TrayMenu::refreshTicks() {
   auto tick = [](const auto& actions, int index) {
     for (int i = 0; i < static_cast<int>(actions.size()); ++i) actions[static_cast<size_t>(i)]->setChecked(i == index);
   };
-  tick(m_modes, m_settings.intValue(keys::SnapMode));
-  tick(m_outputs, m_settings.intValue(keys::OutMode));
+  m_actions.showSettings();
   tick(m_naming, m_settings.intValue(keys::ImgMM));
   tick(m_formats, m_settings.intValue(keys::SaveType) - 1);
-  m_withMouse->setChecked(m_settings.withMouse());
-  m_withPreview->setChecked(m_settings.withPreview());
   for (const auto& [action, key] : m_toggles) action->setChecked(m_settings.boolValue(key));
 }
 

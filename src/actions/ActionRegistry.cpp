@@ -1,0 +1,184 @@
+#include "actions/ActionRegistry.h"
+
+#include "app/CaptureChoices.h"
+#include "core/BusyGate.h"
+#include "core/ProductInfo.h"
+#include "settings/Settings.h"
+
+#include <QAction>
+#include <QActionGroup>
+
+namespace pictoly {
+namespace {
+
+bool isCapture(ActionId id) {
+  return id >= ActionId::Capture && id <= ActionId::CaptureFixedRegion;
+}
+
+}  // namespace
+
+ActionRegistry::ActionRegistry(Settings& settings, BusyGate& gate, QObject* parent)
+    : QObject(parent), m_settings(settings), m_gate(gate) {
+  setObjectName(QStringLiteral("Actions"));
+  const QString capture = choices::captureMenuCaption({});
+  add(ActionId::Capture, capture, QStringLiteral("m_Snap"));
+  addTrayEntry(ActionId::Capture, capture, QStringLiteral("TipMenuSnap"));
+  // Started by hotkeys and the hand-off only; their texts are the hotkeys' own names.
+  add(ActionId::RepeatCapture, QStringLiteral("重复最后捕捉"), QStringLiteral("m_SnapRepeat"));
+  add(ActionId::CaptureWholeScreen, QStringLiteral("整个屏幕捕捉"), QStringLiteral("m_SnapWholeScreen"));
+  add(ActionId::CaptureActiveWindow, QStringLiteral("活动窗口捕捉"), QStringLiteral("m_SnapActiveWindow"));
+  add(ActionId::CaptureRegion, QStringLiteral("选定区域捕捉"), QStringLiteral("m_SnapRegion"));
+  add(ActionId::CaptureFixedRegion, QStringLiteral("固定区域捕捉"), QStringLiteral("m_SnapFixedRegion"));
+
+  // The main menu shows the keys of its window-wide shortcuts in the caption; the tray has none.
+  add(ActionId::OpenImage, QStringLiteral("打开图像(&O)...\u3000\u3000\u3000\u3000Ctrl+O"), QStringLiteral("m_Open"));
+  addTrayEntry(ActionId::OpenImage, QStringLiteral("打开图像(&O)..."), QStringLiteral("TipMenuOpen"));
+  add(ActionId::OpenCaptureFolder, QStringLiteral("打开捕捉图像目录(&D)..."), QStringLiteral("m_OpenFolder"));
+  add(ActionId::SkinSettings, QStringLiteral("皮肤设置(&K)..."), QStringLiteral("m_Skins"))
+      ->setEnabled(false);  // the skin engine is not part of this build
+  add(ActionId::MinimiseToTray, QStringLiteral("最小化到托盘(&M)"), QStringLiteral("m_MinToTray"));
+  add(ActionId::ShowHideMainWindow, QStringLiteral("显示或隐藏主窗口"), QStringLiteral("m_ShowHide"));
+  add(ActionId::Exit, QStringLiteral("退出 ") + applicationName() + QStringLiteral("(&X)"), QStringLiteral("m_Exit"));
+
+  auto* modes = new QActionGroup(this);
+  auto* trayModes = new QActionGroup(this);
+  for (int mode = 0; mode < choices::kModeCount; ++mode) {
+    const QString text = choices::modeMenuCaption(mode);
+    add(snapModeAction(mode), text, QStringLiteral("m_SM%1").arg(mode), modes);
+    addTrayEntry(snapModeAction(mode), text, QStringLiteral("tsm%1").arg(mode), trayModes);
+  }
+  add(ActionId::WithMouse, QStringLiteral("包含光标(&I)"), QStringLiteral("TipMenuCursor"))->setCheckable(true);
+  auto* outputs = new QActionGroup(this);
+  for (int out = 0; out < choices::kOutputCount; ++out) {
+    add(outputAction(out), choices::outputMenuCaption(out), QStringLiteral("o_OT%1").arg(out), outputs)
+        ->setVisible(out != choices::kMailOutput);
+  }
+  add(ActionId::WithPreview, QStringLiteral("预览窗口(&W)"), QStringLiteral("TipMenuPreview"))->setCheckable(true);
+
+  add(ActionId::Help, QStringLiteral("在线帮助(&H)...\u3000F1"), QStringLiteral("m_Help"));
+  addTrayEntry(ActionId::Help, QStringLiteral("在线帮助(&H)..."), QStringLiteral("TipMenuHelp"));
+  add(ActionId::UpdateCheck, QStringLiteral("检查升级新版本(&U)..."), QStringLiteral("m_Update"));
+  add(ActionId::About, QStringLiteral("关于 ") + applicationName() + QStringLiteral("(&A)..."),
+      QStringLiteral("m_About"));
+
+  // The ticks that are settings write them; the capture mode is the chooser's to write.
+  connect(action(ActionId::WithMouse), &QAction::triggered, this, [this](bool on) { m_settings.setWithMouse(on); });
+  connect(action(ActionId::WithPreview), &QAction::triggered, this, [this](bool on) { m_settings.setWithPreview(on); });
+  for (int out = 0; out < choices::kOutputCount; ++out)
+    connect(action(outputAction(out)), &QAction::triggered, this,
+            [this, out] { m_settings.setInt(keys::OutMode, out); });
+
+  connect(&m_settings.notifier(), &SettingsSignals::changed, this, &ActionRegistry::showSetting);
+  connect(&m_gate, &BusyGate::changed, this, &ActionRegistry::updateEnabled);
+  showSettings();
+  updateEnabled();
+}
+
+ActionRegistry::~ActionRegistry() = default;
+
+QAction* ActionRegistry::create(ActionId id, ActionPlace place, const QString& text, const QString& name,
+                                QActionGroup* group) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(name);
+  if (group) {
+    action->setCheckable(true);
+    group->addAction(action);
+  }
+  connect(action, &QAction::triggered, this, [this, id, place] { run(id, place); });
+  return action;
+}
+
+QAction* ActionRegistry::add(ActionId id, const QString& text, const QString& name, QActionGroup* group) {
+  command(id).action = create(id, ActionPlace::MainWindow, text, name, group);
+  return command(id).action;
+}
+
+QAction* ActionRegistry::addTrayEntry(ActionId id, const QString& text, const QString& name, QActionGroup* group) {
+  QAction* entry = create(id, ActionPlace::Tray, text, name, group);
+  // The entry shows the command's tick: a choice from either side is seen on both.
+  connect(command(id).action, &QAction::toggled, entry, &QAction::setChecked);
+  command(id).trayEntry = entry;
+  return entry;
+}
+
+QAction* ActionRegistry::action(ActionId id) const {
+  return command(id).action;
+}
+
+QAction* ActionRegistry::trayAction(ActionId id) const {
+  const Command& c = command(id);
+  return c.trayEntry ? c.trayEntry : c.action;
+}
+
+void ActionRegistry::setHandler(ActionId id, std::function<void()> handler) {
+  command(id).handler = [handler = std::move(handler)](ActionPlace) { handler(); };
+}
+
+void ActionRegistry::setPlacedHandler(ActionId id, std::function<void(ActionPlace)> handler) {
+  command(id).handler = std::move(handler);
+}
+
+void ActionRegistry::trigger(ActionId id) {
+  if (action(id)->isEnabled()) action(id)->trigger();
+}
+
+void ActionRegistry::run(ActionId id, ActionPlace place) {
+  // A copy: the handler may replace itself.
+  const auto handler = command(id).handler;
+  if (handler) handler(place);
+}
+
+void ActionRegistry::setCaptureInProgress(bool inProgress) {
+  m_captureInProgress = inProgress;
+  updateEnabled();
+}
+
+void ActionRegistry::updateEnabled() {
+  const bool open = m_gate.isOpen();
+  for (std::size_t i = 0; i < kActionCount; ++i) {
+    const auto id = static_cast<ActionId>(i);
+    bool enabled = true;
+    if (isCapture(id)) {
+      // A capture asked for during a capture's delay starts the delay again.
+      enabled = open;
+    } else if (id == ActionId::ShowHideMainWindow) {
+      enabled = open && !m_captureInProgress;
+    } else {
+      continue;
+    }
+    for (QAction* a : {m_commands[i].action, m_commands[i].trayEntry})
+      if (a) a->setEnabled(enabled);
+  }
+}
+
+void ActionRegistry::setGlobalHotkeyText(const QString& text) {
+  const QString caption = choices::captureMenuCaption(text);
+  action(ActionId::Capture)->setText(caption);
+  trayAction(ActionId::Capture)->setText(caption);
+}
+
+void ActionRegistry::showSettings() {
+  for (const char* key : {keys::SnapMode, keys::OutMode, keys::WithMouse, keys::WithPreview})
+    showSetting(QString::fromLatin1(key));
+}
+
+void ActionRegistry::setChecked(ActionId id, bool checked) {
+  action(id)->setChecked(checked);
+  if (QAction* entry = command(id).trayEntry) entry->setChecked(checked);
+}
+
+void ActionRegistry::showSetting(const QString& key) {
+  if (key == QLatin1String(keys::SnapMode)) {
+    const int mode = m_settings.intValue(keys::SnapMode);
+    for (int m = 0; m < choices::kModeCount; ++m) setChecked(snapModeAction(m), m == mode);
+  } else if (key == QLatin1String(keys::OutMode)) {
+    const int out = m_settings.intValue(keys::OutMode);
+    for (int o = 0; o < choices::kOutputCount; ++o) setChecked(outputAction(o), o == out);
+  } else if (key == QLatin1String(keys::WithMouse)) {
+    setChecked(ActionId::WithMouse, m_settings.withMouse());
+  } else if (key == QLatin1String(keys::WithPreview)) {
+    setChecked(ActionId::WithPreview, m_settings.withPreview());
+  }
+}
+
+}  // namespace pictoly
