@@ -25,6 +25,16 @@ enum class ActionId {
   OutputFirst,  // the outputs, OutMode 0 to 4
   OutputLast = OutputFirst + 4,
   WithPreview,
+  CaptureOnDoubleClick,  // the tray's capture and storage options
+  DelayBeforeCapture,
+  HideWhileCapturing,
+  SoundAfterCapture,
+  Watermark,
+  AskFileName,
+  NamingFirst,  // the naming rules, ImgMM 0 and 1
+  NamingLast = NamingFirst + 1,
+  FormatFirst,  // the file formats, SaveType 1 to 5
+  FormatLast = FormatFirst + 4,
   Help,
   UpdateCheck,
   About,
@@ -40,6 +50,13 @@ inline constexpr ActionId snapModeAction(int mode) {
 }
 inline constexpr ActionId outputAction(int output) {
   return static_cast<ActionId>(static_cast<int>(ActionId::OutputFirst) + output);
+}
+inline constexpr ActionId namingAction(int rule) {
+  return static_cast<ActionId>(static_cast<int>(ActionId::NamingFirst) + rule);
+}
+// `index` 0 to 4 is SaveType 1 to 5.
+inline constexpr ActionId formatAction(int index) {
+  return static_cast<ActionId>(static_cast<int>(ActionId::FormatFirst) + index);
 }
 
 }  // namespace pictoly

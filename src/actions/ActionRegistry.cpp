@@ -40,20 +40,28 @@ ActionRegistry::ActionRegistry(Settings& settings, BusyGate& gate, QObject* pare
   add(ActionId::ShowHideMainWindow, QStringLiteral("显示或隐藏主窗口"), QStringLiteral("m_ShowHide"));
   add(ActionId::Exit, QStringLiteral("退出 ") + applicationName() + QStringLiteral("(&X)"), QStringLiteral("m_Exit"));
 
-  auto* modes = new QActionGroup(this);
-  auto* trayModes = new QActionGroup(this);
-  for (int mode = 0; mode < choices::kModeCount; ++mode) {
-    const QString text = choices::modeMenuCaption(mode);
-    add(snapModeAction(mode), text, QStringLiteral("m_SM%1").arg(mode), modes);
-    addTrayEntry(snapModeAction(mode), text, QStringLiteral("tsm%1").arg(mode), trayModes);
-  }
-  add(ActionId::WithMouse, QStringLiteral("包含光标(&I)"), QStringLiteral("TipMenuCursor"))->setCheckable(true);
-  auto* outputs = new QActionGroup(this);
-  for (int out = 0; out < choices::kOutputCount; ++out) {
-    add(outputAction(out), choices::outputMenuCaption(out), QStringLiteral("o_OT%1").arg(out), outputs)
-        ->setVisible(out != choices::kMailOutput);
-  }
-  add(ActionId::WithPreview, QStringLiteral("预览窗口(&W)"), QStringLiteral("TipMenuPreview"))->setCheckable(true);
+  addChoices({snapModeAction(0), keys::SnapMode, 0, choices::kModeCount}, choices::modeMenuCaption,
+             QStringLiteral("m_SM%1"), false, QStringLiteral("tsm%1"));
+  addToggle(ActionId::WithMouse, QStringLiteral("包含光标(&I)"), QStringLiteral("TipMenuCursor"), keys::WithMouse,
+            true);
+  addChoices({outputAction(0), keys::OutMode, 0, choices::kOutputCount}, choices::outputMenuCaption,
+             QStringLiteral("o_OT%1"), true);
+  action(outputAction(choices::kMailOutput))->setVisible(false);  // offered nowhere
+  addToggle(ActionId::WithPreview, QStringLiteral("预览窗口(&W)"), QStringLiteral("TipMenuPreview"), keys::WithPreview,
+            true);
+  addToggle(ActionId::CaptureOnDoubleClick, QStringLiteral("双击托盘图标时捕捉(&C)"),
+            QStringLiteral("Tip_DblClickCatch"), keys::DblClickCatch);
+  addToggle(ActionId::DelayBeforeCapture, QStringLiteral("捕捉前进行延迟(&D)"), QStringLiteral("Tip_IsDelay"),
+            keys::IsDelay);
+  addToggle(ActionId::HideWhileCapturing, QStringLiteral("捕捉时隐藏") + applicationName() + QStringLiteral("窗口(&H)"),
+            QStringLiteral("Tip_HideWin"), keys::HideWin);
+  addToggle(ActionId::SoundAfterCapture, QStringLiteral("捕捉后播放提示声音(&T)"), QStringLiteral("Tip_PlayOK"),
+            keys::PlayOK);
+  addToggle(ActionId::Watermark, QStringLiteral("捕捉图像上添加水印(&M)"), QStringLiteral("Tip_isWM"), keys::isWM);
+  addToggle(ActionId::AskFileName, QStringLiteral("输出图像文件时询问文件名称(&A)"), QStringLiteral("TipMenuCfmFN"),
+            keys::IsConfirmFileName);
+  addChoices({namingAction(0), keys::ImgMM, 0, 2}, choices::namingMenuCaption, QStringLiteral("TipMenuFN%1"), true);
+  addChoices({formatAction(0), keys::SaveType, 1, 5}, choices::formatMenuCaption, QStringLiteral("TipMenuST%1"), true);
 
   add(ActionId::Help, QStringLiteral("在线帮助(&H)...\u3000F1"), QStringLiteral("m_Help"));
   addTrayEntry(ActionId::Help, QStringLiteral("在线帮助(&H)..."), QStringLiteral("TipMenuHelp"));
@@ -75,6 +83,29 @@ ActionRegistry::ActionRegistry(Settings& settings, BusyGate& gate, QObject* pare
 }
 
 ActionRegistry::~ActionRegistry() = default;
+
+void ActionRegistry::addToggle(ActionId id, const QString& text, const QString& name, const char* key, bool inverted) {
+  QAction* toggle = add(id, text, name);
+  toggle->setCheckable(true);
+  connect(toggle, &QAction::triggered, this,
+          [this, key, inverted](bool on) { m_settings.setBool(key, on != inverted); });
+  m_toggles.append({id, key, inverted});
+}
+
+void ActionRegistry::addChoices(const Choice& choice, const std::function<QString(int)>& text,
+                                const QString& namePattern, bool writes, const QString& trayNamePattern) {
+  auto* group = new QActionGroup(this);
+  auto* trayGroup = trayNamePattern.isEmpty() ? nullptr : new QActionGroup(this);
+  for (int i = 0; i < choice.count; ++i) {
+    const auto id = static_cast<ActionId>(static_cast<int>(choice.id) + i);
+    QAction* action = add(id, text(i), namePattern.arg(i), group);
+    if (trayGroup) addTrayEntry(id, text(i), trayNamePattern.arg(i), trayGroup);
+    const int value = choice.first + i;
+    if (writes)
+      connect(action, &QAction::triggered, this, [this, key = choice.key, value] { m_settings.setInt(key, value); });
+  }
+  m_choices.append(choice);
+}
 
 QAction* ActionRegistry::create(ActionId id, ActionPlace place, const QString& text, const QString& name,
                                 QActionGroup* group) {
@@ -158,8 +189,8 @@ void ActionRegistry::setGlobalHotkeyText(const QString& text) {
 }
 
 void ActionRegistry::showSettings() {
-  for (const char* key : {keys::SnapMode, keys::OutMode, keys::WithMouse, keys::WithPreview})
-    showSetting(QString::fromLatin1(key));
+  for (const Toggle& toggle : m_toggles) showSetting(QString::fromLatin1(toggle.key));
+  for (const Choice& choice : m_choices) showSetting(QString::fromLatin1(choice.key));
 }
 
 void ActionRegistry::setChecked(ActionId id, bool checked) {
@@ -168,16 +199,14 @@ void ActionRegistry::setChecked(ActionId id, bool checked) {
 }
 
 void ActionRegistry::showSetting(const QString& key) {
-  if (key == QLatin1String(keys::SnapMode)) {
-    const int mode = m_settings.intValue(keys::SnapMode);
-    for (int m = 0; m < choices::kModeCount; ++m) setChecked(snapModeAction(m), m == mode);
-  } else if (key == QLatin1String(keys::OutMode)) {
-    const int out = m_settings.intValue(keys::OutMode);
-    for (int o = 0; o < choices::kOutputCount; ++o) setChecked(outputAction(o), o == out);
-  } else if (key == QLatin1String(keys::WithMouse)) {
-    setChecked(ActionId::WithMouse, m_settings.withMouse());
-  } else if (key == QLatin1String(keys::WithPreview)) {
-    setChecked(ActionId::WithPreview, m_settings.withPreview());
+  for (const Toggle& toggle : m_toggles) {
+    if (key == QLatin1String(toggle.key)) setChecked(toggle.id, m_settings.boolValue(toggle.key) != toggle.inverted);
+  }
+  for (const Choice& choice : m_choices) {
+    if (key != QLatin1String(choice.key)) continue;
+    const int value = m_settings.intValue(choice.key);
+    for (int i = 0; i < choice.count; ++i)
+      setChecked(static_cast<ActionId>(static_cast<int>(choice.id) + i), value == choice.first + i);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "actions/ActionId.h"
 
+#include <QList>
 #include <QObject>
 #include <array>
 #include <functional>
@@ -16,9 +17,9 @@ class Settings;
 
 // The one set of named commands. Each command is one QAction with its text, object name and ticks;
 // menus and buttons show it, the hotkeys trigger it, and the composition root gives it its handler
-// once. The ticks of the capture mode, output, cursor and preview follow the settings whoever
-// changes them; the capture commands are enabled while the busy gate is open, showing or hiding the
-// main window also only while no capture runs.
+// once. The ticks (capture mode, output, cursor, preview, the tray's capture and storage options)
+// follow the settings whoever changes them, and choosing an option writes it; the capture commands are enabled while
+// the busy gate is open, showing or hiding the main window also only while no capture runs.
 //
 // The tray shows a few commands with an entry of its own (trayAction): its texts leave out the keys
 // the main window names, its capture waits for the menu to close and its whole-screen mode offers
@@ -53,6 +54,17 @@ class ActionRegistry final : public QObject {
     std::function<void(ActionPlace)> handler;
   };
 
+  // An option that is a Bool setting; `inverted` where the file stores the complement.
+  void addToggle(ActionId id, const QString& text, const QString& name, const char* key, bool inverted = false);
+  // Choices of an Int setting: value `first + i` for the i-th; `writes` unless a handler writes it.
+  struct Choice {
+    ActionId id;
+    const char* key;
+    int first;
+    int count;
+  };
+  void addChoices(const Choice& choice, const std::function<QString(int)>& text, const QString& namePattern,
+                  bool writes, const QString& trayNamePattern = {});
   QAction* create(ActionId id, ActionPlace place, const QString& text, const QString& name, QActionGroup* group);
   QAction* add(ActionId id, const QString& text, const QString& name, QActionGroup* group = nullptr);
   QAction* addTrayEntry(ActionId id, const QString& text, const QString& name, QActionGroup* group = nullptr);
@@ -63,8 +75,16 @@ class ActionRegistry final : public QObject {
   Command& command(ActionId id) { return m_commands[static_cast<std::size_t>(id)]; }
   const Command& command(ActionId id) const { return m_commands[static_cast<std::size_t>(id)]; }
 
+  struct Toggle {
+    ActionId id;
+    const char* key;
+    bool inverted;
+  };
+
   Settings& m_settings;
   BusyGate& m_gate;
+  QList<Toggle> m_toggles;
+  QList<Choice> m_choices;
   bool m_captureInProgress = false;
   std::array<Command, kActionCount> m_commands{};
 };

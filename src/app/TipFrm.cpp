@@ -19,7 +19,7 @@ TipFrm::TipFrm(Settings& settings, BusyGate& gate, ActionRegistry& actions, std:
       m_settings(settings),
       m_gate(gate),
       m_handoff(std::move(handoff)),
-      m_menu(std::make_unique<TrayMenu>(settings, actions)) {
+      m_menu(std::make_unique<TrayMenu>(actions)) {
   setObjectName(QStringLiteral("TipFrm"));
 
   m_singleClickTimer.setSingleShot(true);

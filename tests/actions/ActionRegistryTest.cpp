@@ -99,6 +99,13 @@ class ActionRegistryTest : public QObject {
     QCOMPARE(r.app.stored(keys::WithPreview), QStringLiteral("True"));  // stored inverted
     s.setWithMouse(true);
     QVERIFY(r.actions.action(ActionId::WithMouse)->isChecked());
+    // The tray's options too: a page's write shows without reopening the menu.
+    s.setBool(keys::PlayOK, true);
+    QVERIFY(r.actions.action(ActionId::SoundAfterCapture)->isChecked());
+    s.setInt(keys::SaveType, 5);
+    QVERIFY(r.actions.action(formatAction(4))->isChecked());
+    r.actions.action(formatAction(0))->trigger();
+    QCOMPARE(r.app.stored(keys::SaveType), QStringLiteral("1"));
   }
 
   void captureCommandsFollowTheGateAndTheWindowAlsoTheCapture() {

@@ -1,5 +1,6 @@
 #include "actions/ActionRegistry.h"
 #include "app/AppSettings.h"
+#include "app/CaptureChoices.h"
 #include "app/HandoffProtocol.h"
 #include "app/TipFrm.h"
 #include "app/TrayMenu.h"
