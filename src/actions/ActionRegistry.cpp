@@ -69,13 +69,6 @@ ActionRegistry::ActionRegistry(Settings& settings, BusyGate& gate, QObject* pare
   add(ActionId::About, QStringLiteral("关于 ") + applicationName() + QStringLiteral("(&A)..."),
       QStringLiteral("m_About"));
 
-  // The ticks that are settings write them; the capture mode is the chooser's to write.
-  connect(action(ActionId::WithMouse), &QAction::triggered, this, [this](bool on) { m_settings.setWithMouse(on); });
-  connect(action(ActionId::WithPreview), &QAction::triggered, this, [this](bool on) { m_settings.setWithPreview(on); });
-  for (int out = 0; out < choices::kOutputCount; ++out)
-    connect(action(outputAction(out)), &QAction::triggered, this,
-            [this, out] { m_settings.setInt(keys::OutMode, out); });
-
   connect(&m_settings.notifier(), &SettingsSignals::changed, this, &ActionRegistry::showSetting);
   connect(&m_gate, &BusyGate::changed, this, &ActionRegistry::updateEnabled);
   showSettings();

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace pictoly;
@@ -95,7 +96,9 @@ class ActionRegistryTest : public QObject {
     QVERIFY(r.actions.trayAction(outputAction(1))->isChecked());
     QVERIFY(!r.actions.action(outputAction(4))->isChecked());
     QVERIFY(r.actions.action(ActionId::WithPreview)->isChecked());
+    QSignalSpy written(&s.notifier(), &SettingsSignals::changed);
     r.actions.trayAction(ActionId::WithPreview)->trigger();
+    QCOMPARE(written.count(), 1);                                       // once, by the one command
     QCOMPARE(r.app.stored(keys::WithPreview), QStringLiteral("True"));  // stored inverted
     s.setWithMouse(true);
     QVERIFY(r.actions.action(ActionId::WithMouse)->isChecked());
