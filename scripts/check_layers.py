@@ -15,9 +15,9 @@ LAYERS = [
     ["common"],
     ["core"],
     ["platform"],
-    ["settings", "codecs", "widgets", "actions"],
+    ["settings", "codecs", "widgets"],
     ["output", "hotkeys", "updater", "frame"],
-    ["capture", "history"],
+    ["capture", "history", "actions"],
     ["selector", "pages", "watermark"],  # the watermark marks captures through a capture port
     ["platform/x11", "platform/desktop", "platform/recording"],
     ["app"],

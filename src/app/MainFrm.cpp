@@ -1,5 +1,6 @@
 #include "app/MainFrm.h"
 
+#include "actions/ActionRegistry.h"
 #include "app/AppIcon.h"
 #include "app/DropRules.h"
 #include "app/ModeIcons.h"
@@ -27,15 +28,9 @@
 #include <QTabWidget>
 
 namespace pictoly {
-namespace {
 
-QString exitCaption() {
-  return QStringLiteral("退出 ") + applicationName() + QStringLiteral("(&X)");
-}
-
-}  // namespace
-
-MainFrm::MainFrm(Settings& settings, QWidget* parent) : QMainWindow(parent), m_settings(settings) {
+MainFrm::MainFrm(Settings& settings, ActionRegistry& actions, QWidget* parent)
+    : QMainWindow(parent), m_settings(settings), m_actions(actions) {
   setObjectName(QStringLiteral("MainFrm"));
   setWindowTitle(productName());
   setWindowIcon(appIcon());
@@ -65,10 +60,6 @@ MainFrm::MainFrm(Settings& settings, QWidget* parent) : QMainWindow(parent), m_s
   statusBar()->setSizeGripEnabled(false);
   setGlobalHotkeyText({});
 
-  connect(&m_settings.notifier(), &SettingsSignals::changed, this, &MainFrm::showSettings);
-  for (const char* key : {keys::SnapMode, keys::OutMode, keys::WithMouse, keys::WithPreview})
-    showSettings(QString::fromLatin1(key));
-
   resize(640, 520);
   // Centred on the primary monitor, never astride two.
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -77,46 +68,23 @@ MainFrm::MainFrm(Settings& settings, QWidget* parent) : QMainWindow(parent), m_s
 
 void MainFrm::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-  m_captureAction = file->addAction(choices::captureMenuCaption({}), this, &MainFrm::captureRequested);
-  file->addAction(QStringLiteral("打开图像(&O)...\u3000\u3000\u3000\u3000Ctrl+O"), this, &MainFrm::openImageRequested);
-  file->addAction(QStringLiteral("打开捕捉图像目录(&D)..."), this, &MainFrm::openCaptureFolderRequested);
+  file->addActions({m_actions.action(ActionId::Capture), m_actions.action(ActionId::OpenImage),
+                    m_actions.action(ActionId::OpenCaptureFolder)});
   file->addSeparator();
-  file->addAction(QStringLiteral("最小化到托盘(&M)"), this, &MainFrm::minimiseToTray);
-  file->addAction(exitCaption(), this, &MainFrm::exitRequested);
+  file->addActions({m_actions.action(ActionId::MinimiseToTray), m_actions.action(ActionId::Exit)});
   // The caption carries the key for the eye; the shortcut itself is window-wide.
   auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
-  connect(open, &QShortcut::activated, this, &MainFrm::openImageRequested);
+  connect(open, &QShortcut::activated, this, [this] { m_actions.trigger(ActionId::OpenImage); });
 
   QMenu* input = menuBar()->addMenu(QStringLiteral("输入(&I)"));
-  auto* modes = new QActionGroup(this);
-  for (int mode = 0; mode < choices::kModeCount; ++mode) {
-    QAction* action = input->addAction(choices::modeMenuCaption(mode));
-    action->setObjectName(QStringLiteral("m_SM%1").arg(mode));
-    action->setCheckable(true);
-    modes->addAction(action);
-    connect(action, &QAction::triggered, this, [this, mode] { emit snapModeChosen(mode); });
-    m_modeActions[static_cast<size_t>(mode)] = action;
-  }
+  for (int mode = 0; mode < choices::kModeCount; ++mode) input->addAction(m_actions.action(snapModeAction(mode)));
   input->addSeparator();
-  m_withMouse = input->addAction(QStringLiteral("包含光标(&I)"));
-  m_withMouse->setCheckable(true);
-  connect(m_withMouse, &QAction::triggered, this, [this](bool on) { m_settings.setWithMouse(on); });
+  input->addAction(m_actions.action(ActionId::WithMouse));
 
   QMenu* output = menuBar()->addMenu(QStringLiteral("输出(&O)"));
-  auto* outputs = new QActionGroup(this);
-  for (int out = 0; out < choices::kOutputCount; ++out) {
-    QAction* action = output->addAction(choices::outputMenuCaption(out));
-    action->setObjectName(QStringLiteral("o_OT%1").arg(out));
-    action->setCheckable(true);
-    action->setVisible(out != choices::kMailOutput);
-    outputs->addAction(action);
-    connect(action, &QAction::triggered, this, [this, out] { m_settings.setInt(keys::OutMode, out); });
-    m_outputActions[static_cast<size_t>(out)] = action;
-  }
+  for (int out = 0; out < choices::kOutputCount; ++out) output->addAction(m_actions.action(outputAction(out)));
   output->addSeparator();
-  m_withPreview = output->addAction(QStringLiteral("预览窗口(&W)"));
-  m_withPreview->setCheckable(true);
-  connect(m_withPreview, &QAction::triggered, this, [this](bool on) { m_settings.setWithPreview(on); });
+  output->addAction(m_actions.action(ActionId::WithPreview));
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("选项(&P)"));
   auto* pages = new QActionGroup(this);
@@ -129,17 +97,14 @@ void MainFrm::buildMenus() {
     m_pageActions[static_cast<size_t>(page)] = action;
   }
   options->addSeparator();
-  QAction* skins = options->addAction(QStringLiteral("皮肤设置(&K)..."), this, &MainFrm::skinSettingsRequested);
-  skins->setEnabled(false);  // the skin engine is not part of this build
+  options->addAction(m_actions.action(ActionId::SkinSettings));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-  help->addAction(QStringLiteral("在线帮助(&H)...\u3000F1"), this, &MainFrm::helpRequested);
+  help->addAction(m_actions.action(ActionId::Help));
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, &MainFrm::helpRequested);
+  connect(f1, &QShortcut::activated, this, [this] { m_actions.trigger(ActionId::Help); });
   help->addSeparator();
-  help->addAction(QStringLiteral("检查升级新版本(&U)..."), this, &MainFrm::updateCheckRequested);
-  help->addAction(QStringLiteral("关于 ") + applicationName() + QStringLiteral("(&A)..."), this,
-                  &MainFrm::aboutRequested);
+  help->addActions({m_actions.action(ActionId::UpdateCheck), m_actions.action(ActionId::About)});
 }
 
 void MainFrm::buildCaptureButtons(QWidget* parent, QBoxLayout* layout) {
@@ -154,7 +119,7 @@ void MainFrm::buildCaptureButtons(QWidget* parent, QBoxLayout* layout) {
   bold.setBold(true);
   capture->setFont(bold);
   capture->setMinimumSize(96, 56);
-  connect(capture, &QPushButton::clicked, this, &MainFrm::captureRequested);
+  connect(capture, &QPushButton::clicked, this, [this] { m_actions.trigger(ActionId::Capture); });
   row->addWidget(capture);
   m_captureButton = capture;
   auto* rule = new QFrame(parent);
@@ -173,8 +138,12 @@ void MainFrm::buildCaptureButtons(QWidget* parent, QBoxLayout* layout) {
     group->addButton(button, mode);
     row->addWidget(button);
     m_modeButtons[static_cast<size_t>(mode)] = button;
+    // The button is a face of the mode's command: it shows its tick and chooses it.
+    QAction* action = m_actions.action(snapModeAction(mode));
+    button->setChecked(action->isChecked());
+    connect(action, &QAction::toggled, button, &QPushButton::setChecked);
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
   }
-  connect(group, &QButtonGroup::idClicked, this, &MainFrm::snapModeChosen);
   layout->addLayout(row);
 }
 
@@ -242,7 +211,6 @@ void MainFrm::fitToContent() {
 void MainFrm::setGlobalHotkeyText(const QString& text) {
   m_defaultStatus = choices::defaultStatusText(text);
   m_statusLine->setText(m_defaultStatus);
-  m_captureAction->setText(choices::captureMenuCaption(text));
 }
 
 void MainFrm::setHotkeyTips(const QString& captureHotkey, const std::array<QString, choices::kModeCount>& modeHotkeys) {
@@ -259,22 +227,6 @@ void MainFrm::setWholeScreenCaption(const QString& caption) {
 
 QString MainFrm::statusText() const {
   return m_statusLine->text();
-}
-
-void MainFrm::showSettings(const QString& key) {
-  if (key == QLatin1String(keys::SnapMode)) {
-    const int mode = m_settings.intValue(keys::SnapMode);
-    if (mode < 0 || mode >= choices::kModeCount) return;
-    m_modeActions[static_cast<size_t>(mode)]->setChecked(true);
-    m_modeButtons[static_cast<size_t>(mode)]->setChecked(true);
-  } else if (key == QLatin1String(keys::OutMode)) {
-    const int out = m_settings.intValue(keys::OutMode);
-    if (out >= 0 && out < choices::kOutputCount) m_outputActions[static_cast<size_t>(out)]->setChecked(true);
-  } else if (key == QLatin1String(keys::WithMouse)) {
-    m_withMouse->setChecked(m_settings.withMouse());
-  } else if (key == QLatin1String(keys::WithPreview)) {
-    m_withPreview->setChecked(m_settings.withPreview());
-  }
 }
 
 void MainFrm::bringToFront() {

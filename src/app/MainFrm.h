@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CaptureChoices.h"
+#include "actions/CaptureChoices.h"
 
 #include <QMainWindow>
 #include <QUrl>
@@ -15,6 +15,7 @@ class QTabWidget;
 
 namespace pictoly {
 
+class ActionRegistry;
 class Settings;
 
 // The main window: the capture button, the mode buttons, the settings pages behind their tabs, the
@@ -23,7 +24,7 @@ class Settings;
 class MainFrm final : public QMainWindow {
   Q_OBJECT
  public:
-  explicit MainFrm(Settings& settings, QWidget* parent = nullptr);
+  MainFrm(Settings& settings, ActionRegistry& actions, QWidget* parent = nullptr);
 
   // 1: the close button ends the program; 0: it hides the window to the tray.
   void setCloseButtonExits(bool exits) { m_closeButtonExits = exits; }
@@ -43,7 +44,7 @@ class MainFrm final : public QMainWindow {
   // Sizes the window to fit its content and the status line.
   void fitToContent();
 
-  // The global hotkey text shown in the status line and the capture entry (RefreshHotTip).
+  // The global hotkey text shown in the status line (RefreshHotTip).
   void setGlobalHotkeyText(const QString& text);
   void setWholeScreenCaption(const QString& caption);
   // The tooltips name the hotkey doing the same: hotkey 0 for the capture button, the mode's own one
@@ -54,16 +55,9 @@ class MainFrm final : public QMainWindow {
   QString statusText() const;
 
  signals:
+  // The close button, when it ends the program.
   void exitRequested();
-  void captureRequested();
-  void openImageRequested();
-  void openCaptureFolderRequested();
   void screenTestRequested();
-  void snapModeChosen(int mode);
-  void updateCheckRequested();
-  void helpRequested();
-  void aboutRequested();
-  void skinSettingsRequested();
   void linkDropped(const QUrl& url);
   void filesDropped(const QList<QUrl>& files);
 
@@ -79,19 +73,14 @@ class MainFrm final : public QMainWindow {
   void buildCaptureButtons(QWidget* parent, QBoxLayout* layout);
   void addToolsPage();
   void onPageChanged(int index);
-  void showSettings(const QString& key);
 
   Settings& m_settings;
+  ActionRegistry& m_actions;
   bool m_closeButtonExits = false;
   bool m_trayAvailable = true;
   QTabWidget* m_pages;
   QLabel* m_statusLine;
   QString m_defaultStatus;
-  QAction* m_captureAction = nullptr;
-  QAction* m_withMouse = nullptr;
-  QAction* m_withPreview = nullptr;
-  std::array<QAction*, choices::kModeCount> m_modeActions{};
-  std::array<QAction*, choices::kOutputCount> m_outputActions{};
   std::array<QAction*, choices::kPageCount> m_pageActions{};
   std::array<QPushButton*, choices::kModeCount> m_modeButtons{};
   QPushButton* m_captureButton = nullptr;

@@ -1,6 +1,6 @@
 #include "app/ModeIcons.h"
 
-#include "app/CaptureChoices.h"
+#include "actions/CaptureChoices.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,8 @@
 #include "app/PictolyApplication.h"
 
-#include "app/CaptureChoices.h"
+#include "actions/ActionRegistry.h"
+#include "actions/CaptureChoices.h"
+#include "actions/HotkeyCommands.h"
 #include "app/CommandLineOpen.h"
 #include "app/DesktopCaptureOutputs.h"
 #include "app/DialogMessenger.h"
@@ -11,7 +13,6 @@
 #include "app/ProgramState.h"
 #include "app/SnapModeChooser.h"
 #include "app/TipFrm.h"
-#include "app/TrayMenu.h"
 #include "app/WindowCaptureHost.h"
 #include "capture/CapturePipeline.h"
 #include "capture/MonitorTable.h"
@@ -67,6 +68,7 @@
 #include "watermark/SetWMFrm.h"
 #include "watermark/WatermarkMarker.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -169,7 +171,8 @@ void PictolyApplication::writeVersionSection() {
 }
 
 void PictolyApplication::loadTrayHost() {
-  m_tipFrm = std::make_unique<TipFrm>(*m_settings, m_gate, X11HandoffEndpoint::create());
+  m_actions = std::make_unique<ActionRegistry>(*m_settings, m_gate);
+  m_tipFrm = std::make_unique<TipFrm>(*m_settings, m_gate, *m_actions, X11HandoffEndpoint::create());
   HandoffEndpoint* endpoint = m_tipFrm->handoffEndpoint();
   m_state = std::make_unique<ProgramState>([endpoint](const QByteArray& text) {
     if (endpoint) endpoint->publishState(text);
@@ -180,7 +183,8 @@ void PictolyApplication::loadTrayHost() {
           [this](bool pending) { m_state->setClickPending(pending); });
   connect(m_tipFrm.get(), &TipFrm::openRequested, this, &PictolyApplication::oleOpen);
   connect(m_tipFrm.get(), &TipFrm::bringToFrontRequested, this, &PictolyApplication::bringToFront);
-  connect(m_tipFrm.get(), &TipFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
+  m_actions->setHandler(ActionId::UpdateCheck, [this] { runUpdateProgram(); });
+  m_actions->setHandler(ActionId::Exit, [this] { m_tipFrm->requestExit(); });
   connect(m_tipFrm.get(), &TipFrm::exitRequested, this, &PictolyApplication::endProc);
 
   m_keptCommandLine = m_options.commandLine.toUpper();
@@ -213,7 +217,7 @@ void PictolyApplication::finishTrayHostLoad() {
 }
 
 void PictolyApplication::loadMainWindow() {
-  m_mainFrm = std::make_unique<MainFrm>(*m_settings);
+  m_mainFrm = std::make_unique<MainFrm>(*m_settings, *m_actions);
   m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1);
   // The tray host may come after this program (at login) or go and come back (a panel restart).
   m_trayHost = X11TrayHostWatcher::create();
@@ -281,15 +285,14 @@ void PictolyApplication::createCapturePipeline() {
       CapturePipeline::Options{
           .soundWav = m_paths.soundWav, .marker = m_marker.get(), .objects = m_objectCapture.get()});
   m_captureHost->setSelectorOpener([this](SnapMode mode) { return openRegionSelector(mode); });
-  connect(m_pipeline.get(), &CapturePipeline::captureStarted, this,
-          [this] { m_state->setPhase(ProgramState::Phase::Capturing); });
-  connect(m_pipeline.get(), &CapturePipeline::captureFinished, this, [this] { m_state->captureEnded(); });
-
-  connect(m_mainFrm.get(), &MainFrm::captureRequested, this, &PictolyApplication::captureInCurrentMode);
-  // The tray entry captures from a 1 ms timer, after its menu has closed.
-  connect(m_tipFrm.get(), &TipFrm::captureRequested, this,
-          [this] { QTimer::singleShot(1, this, &PictolyApplication::captureInCurrentMode); });
-  connect(m_tipFrm.get(), &TipFrm::repeatCaptureRequested, this, &PictolyApplication::repeatLastCapture);
+  connect(m_pipeline.get(), &CapturePipeline::captureStarted, this, [this] {
+    m_state->setPhase(ProgramState::Phase::Capturing);
+    m_actions->setCaptureInProgress(true);
+  });
+  connect(m_pipeline.get(), &CapturePipeline::captureFinished, this, [this] {
+    m_state->captureEnded();
+    m_actions->setCaptureInProgress(false);
+  });
 }
 
 void PictolyApplication::openWatermarkSettings() {
@@ -394,6 +397,7 @@ void PictolyApplication::buildPages() {
   connect(m_saver.get(), &CaptureSaver::storageSettingsChanged, m_storagePage, &StoragePage::reload);
   connectMainWindow();
   connectTrayMenu();
+  connectActions();
   refreshHotTip();
   // A hotkey taken by another program opens the hotkey page first, ready to apply another one.
   if (hotkeyPage && m_flags.hotkeyConflict) {
@@ -412,6 +416,12 @@ void PictolyApplication::captureInCurrentMode() {
   if (mayCapture()) m_pipeline->snapImg(m_pipeline->currentMode());
 }
 
+void PictolyApplication::captureInMode(SnapMode mode, bool oneOff) {
+  if (!mayCapture()) return;
+  if (oneOff) m_pipeline->setOneOffMode(static_cast<int>(mode));
+  m_pipeline->snapImg(mode);
+}
+
 void PictolyApplication::repeatLastCapture() {
   if (mayCapture()) m_pipeline->laspSnapImg();
 }
@@ -426,29 +436,7 @@ void PictolyApplication::registerHotkeys() {
 }
 
 void PictolyApplication::onHotkey(int id) {
-  if (!mayCapture()) return;
-  switch (HotkeyManager::actionOf(id)) {
-    case HotkeyAction::CaptureCurrentMode:
-      m_pipeline->snapImg(m_pipeline->currentMode());
-      break;
-    case HotkeyAction::RepeatLastCapture:
-      m_pipeline->laspSnapImg();
-      break;
-    case HotkeyAction::CaptureFullScreen:
-      m_pipeline->snapImg(SnapMode::WholeScreen);
-      break;
-    case HotkeyAction::CaptureActiveWindow:
-      m_pipeline->snapImg(SnapMode::ActiveWindow);
-      break;
-    case HotkeyAction::CaptureSelectedRegion:
-      m_pipeline->setOneOffMode(static_cast<int>(SnapMode::Region));
-      m_pipeline->snapImg(SnapMode::Region);
-      break;
-    case HotkeyAction::CaptureFixedRegion:
-      m_pipeline->setOneOffMode(static_cast<int>(SnapMode::FixedRegion));
-      m_pipeline->snapImg(SnapMode::FixedRegion);
-      break;
-  }
+  m_actions->trigger(commandOfHotkey(HotkeyManager::actionOf(id)));
 }
 
 void PictolyApplication::postStart() {
@@ -567,15 +555,9 @@ void PictolyApplication::runUpdateProgram() {
 
 void PictolyApplication::connectMainWindow() {
   MainFrm* frm = m_mainFrm.get();
-  connect(frm, &MainFrm::openCaptureFolderRequested, m_storagePage, &StoragePage::openSaveFolder);
-  connect(frm, &MainFrm::openImageRequested, this, &PictolyApplication::openImage);
   connect(frm, &MainFrm::screenTestRequested, this, &PictolyApplication::openScreenTest);
   m_modeChooser = std::make_unique<SnapModeChooser>(
       *m_settings, *frm, [this] { return m_screen ? m_screen->monitors() : QList<MonitorInfo>(); });
-  connect(frm, &MainFrm::snapModeChosen, this, [this](int mode) { m_modeChooser->choose(mode, false); });
-  connect(frm, &MainFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
-  connect(frm, &MainFrm::helpRequested, this, &PictolyApplication::openHelp);
-  connect(frm, &MainFrm::aboutRequested, this, &PictolyApplication::showAbout);
   connect(frm, &MainFrm::linkDropped, this, [this](const QUrl& url) { m_launcher->openUrl(url); });
   connect(frm, &MainFrm::filesDropped, this, &PictolyApplication::openDroppedFiles);
   connect(&m_settings->notifier(), &SettingsSignals::changed, this, [this](const QString& key) {
@@ -590,21 +572,48 @@ void PictolyApplication::connectMainWindow() {
 
 void PictolyApplication::connectTrayMenu() {
   TipFrm* tip = m_tipFrm.get();
-  TrayMenu& menu = tip->menu();
-  connect(&menu, &TrayMenu::openImageRequested, this, &PictolyApplication::openImage);
-  connect(&menu, &TrayMenu::openCaptureFolderRequested, m_storagePage, &StoragePage::openSaveFolder);
-  connect(&menu, &TrayMenu::snapModeChosen, this, [this](int mode) { m_modeChooser->choose(mode, true); });
-  connect(&menu, &TrayMenu::helpRequested, this, &PictolyApplication::openHelp);
-  connect(&menu, &TrayMenu::aboutRequested, this, &PictolyApplication::showAbout);
-  connect(tip, &TipFrm::toggleMainWindowRequested, this, &PictolyApplication::toggleMainWindow);
-  connect(tip, &TipFrm::doubleClickCaptureRequested, this, &PictolyApplication::captureInCurrentMode);
+  ActionRegistry* actions = m_actions.get();
+  connect(tip, &TipFrm::toggleMainWindowRequested, this, [actions] { actions->trigger(ActionId::ShowHideMainWindow); });
+  connect(tip, &TipFrm::doubleClickCaptureRequested, this, [actions] { actions->trigger(ActionId::Capture); });
+  // A capture asked for by a second start goes the tray entry's way.
+  connect(tip, &TipFrm::captureRequested, actions->trayAction(ActionId::Capture), &QAction::trigger);
+  connect(tip, &TipFrm::repeatCaptureRequested, this, [actions] { actions->trigger(ActionId::RepeatCapture); });
   connect(tip, &TipFrm::menuOpening, this, &PictolyApplication::closeAbout);
+}
+
+// Each command's handler, once: the menus, the buttons and the hotkeys only trigger the commands.
+void PictolyApplication::connectActions() {
+  ActionRegistry& actions = *m_actions;
+  actions.setPlacedHandler(ActionId::Capture, [this](ActionPlace place) {
+    // The tray entry captures from a 1 ms timer, after its menu has closed.
+    if (place == ActionPlace::Tray) {
+      QTimer::singleShot(1, this, &PictolyApplication::captureInCurrentMode);
+    } else {
+      captureInCurrentMode();
+    }
+  });
+  actions.setHandler(ActionId::RepeatCapture, [this] { repeatLastCapture(); });
+  actions.setHandler(ActionId::CaptureWholeScreen, [this] { captureInMode(SnapMode::WholeScreen, false); });
+  actions.setHandler(ActionId::CaptureActiveWindow, [this] { captureInMode(SnapMode::ActiveWindow, false); });
+  actions.setHandler(ActionId::CaptureRegion, [this] { captureInMode(SnapMode::Region, true); });
+  actions.setHandler(ActionId::CaptureFixedRegion, [this] { captureInMode(SnapMode::FixedRegion, true); });
+  actions.setHandler(ActionId::OpenImage, [this] { openImage(); });
+  actions.setHandler(ActionId::OpenCaptureFolder, [this] { m_storagePage->openSaveFolder(); });
+  actions.setHandler(ActionId::MinimiseToTray, [this] { m_mainFrm->minimiseToTray(); });
+  actions.setHandler(ActionId::ShowHideMainWindow, [this] { toggleMainWindow(); });
+  for (int mode = 0; mode < choices::kModeCount; ++mode) {
+    actions.setPlacedHandler(snapModeAction(mode), [this, mode](ActionPlace place) {
+      m_modeChooser->choose(mode, place == ActionPlace::Tray);
+    });
+  }
+  actions.setHandler(ActionId::Help, [this] { openHelp(); });
+  actions.setHandler(ActionId::About, [this] { showAbout(); });
 }
 
 void PictolyApplication::refreshHotTip() {
   const QString text = m_hotkeys ? m_hotkeys->globalHotkeyText() : QString();
   m_mainFrm->setGlobalHotkeyText(text);
-  m_tipFrm->menu().setGlobalHotkeyText(text);
+  m_actions->setGlobalHotkeyText(text);
   std::array<QString, choices::kModeCount> modeHotkeys;
   for (int mode = 0; mode < choices::kModeCount; ++mode)
     if (m_hotkeys) modeHotkeys[static_cast<size_t>(mode)] = m_hotkeys->modeHotkeyText(mode);
@@ -617,8 +626,8 @@ QSize PictolyApplication::desktopSize() const {
   return primary ? primary->size() : QSize(1, 1);
 }
 
+// Only while the command is enabled: the gate is open and no capture runs.
 void PictolyApplication::toggleMainWindow() {
-  if (!m_gate.isOpen() || (m_pipeline && m_pipeline->captureInProgress())) return;
   if (m_mainFrm->isVisible() && !m_mainFrm->isMinimized()) {
     closeAbout();
     m_mainFrm->hide();
@@ -630,7 +639,7 @@ void PictolyApplication::toggleMainWindow() {
 void PictolyApplication::followTrayHost(bool available) {
   m_mainFrm->setTrayAvailable(available);
   // A window hidden in a tray that is gone could not be found again: it waits minimised instead.
-  if (!available && !m_mainFrm->isVisible() && m_gate.isOpen() && !(m_pipeline && m_pipeline->captureInProgress()))
+  if (!available && !m_mainFrm->isVisible() && m_actions->action(ActionId::ShowHideMainWindow)->isEnabled())
     m_mainFrm->showMinimized();
 }
 

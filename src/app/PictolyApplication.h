@@ -12,6 +12,7 @@
 
 namespace pictoly {
 
+class ActionRegistry;
 class Autostart;
 enum class SnapMode;
 class CapturePipeline;
@@ -126,6 +127,7 @@ class PictolyApplication final : public QObject {
   void refreshHotTip();
   void connectMainWindow();
   void connectTrayMenu();
+  void connectActions();
   void runUpdateProgram();
   void createCapturePipeline();
   void buildPages();
@@ -134,6 +136,8 @@ class PictolyApplication final : public QObject {
   // Every capture trigger waits for the end of start-up and an open busy gate.
   bool mayCapture() const;
   void captureInCurrentMode();
+  // A hotkey's own mode; the region ones open their selector in that mode for this capture only.
+  void captureInMode(SnapMode mode, bool oneOff);
   void repeatLastCapture();
   void registerHotkeys();
   void onHotkey(int id);
@@ -154,6 +158,7 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<ProcessVersionReader> m_versionReader;
   std::unique_ptr<NetworkFileDownloader> m_downloader;
   std::unique_ptr<UpdateProgramCheck> m_updateCheck;
+  std::unique_ptr<ActionRegistry> m_actions;  // outlives the windows that show its commands
   std::unique_ptr<TipFrm> m_tipFrm;
   std::unique_ptr<ProgramState> m_state;  // shown on the hand-off window
   std::unique_ptr<GlobalHotkeys> m_globalHotkeys;

@@ -1,6 +1,6 @@
 #include "app/SnapModeChooser.h"
 
-#include "app/CaptureChoices.h"
+#include "actions/CaptureChoices.h"
 #include "app/MainFrm.h"
 #include "app/MonitorChoiceMenu.h"
 #include "capture/CapturePorts.h"

@@ -13,17 +13,14 @@
 
 namespace pictoly {
 
-TipFrm::TipFrm(Settings& settings, BusyGate& gate, std::unique_ptr<HandoffEndpoint> handoff, QObject* parent)
+TipFrm::TipFrm(Settings& settings, BusyGate& gate, ActionRegistry& actions, std::unique_ptr<HandoffEndpoint> handoff,
+               QObject* parent)
     : QObject(parent),
       m_settings(settings),
       m_gate(gate),
       m_handoff(std::move(handoff)),
-      m_menu(std::make_unique<TrayMenu>(settings)) {
+      m_menu(std::make_unique<TrayMenu>(actions)) {
   setObjectName(QStringLiteral("TipFrm"));
-  connect(m_menu.get(), &TrayMenu::captureRequested, this, &TipFrm::captureRequested);
-  connect(m_menu.get(), &TrayMenu::updateCheckRequested, this, &TipFrm::updateCheckRequested);
-  connect(m_menu.get(), &TrayMenu::exitRequested, this, &TipFrm::requestExit);
-  connect(&m_gate, &BusyGate::changed, tipMenuSnap(), &QAction::setEnabled);
 
   m_singleClickTimer.setSingleShot(true);
   connect(&m_singleClickTimer, &QTimer::timeout, this, [this] {

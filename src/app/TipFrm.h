@@ -11,6 +11,7 @@ class QSystemTrayIcon;
 
 namespace pictoly {
 
+class ActionRegistry;
 class BusyGate;
 class HandoffEndpoint;
 class Settings;
@@ -24,7 +25,8 @@ class TipFrm final : public QObject {
   // The tray's mouse events as the icon reports them.
   enum class Click { LeftDown, DoubleClick, RightUp };
 
-  TipFrm(Settings& settings, BusyGate& gate, std::unique_ptr<HandoffEndpoint> handoff, QObject* parent = nullptr);
+  TipFrm(Settings& settings, BusyGate& gate, ActionRegistry& actions, std::unique_ptr<HandoffEndpoint> handoff,
+         QObject* parent = nullptr);
   ~TipFrm() override;
 
   bool trayAvailable() const;
@@ -46,7 +48,6 @@ class TipFrm final : public QObject {
   void repeatCaptureRequested();
   void bringToFrontRequested();
   void openRequested(const QString& commandLine);
-  void updateCheckRequested();
   void exitRequested();
   // The single-click action: show or hide the main window.
   void toggleMainWindowRequested();

@@ -1,6 +1,8 @@
+#include "actions/ActionRegistry.h"
 #include "app/AppSettings.h"
 #include "app/MainFrm.h"
 #include "app/ModeIcons.h"
+#include "core/BusyGate.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,11 +24,17 @@ class MainFrmTest : public QObject {
 
   struct Window {
     AppSettings app;
-    MainFrm frm{app.settings};
+    BusyGate gate;
+    ActionRegistry actions{app.settings, gate};
+    MainFrm frm{app.settings, actions};
     Window() {
       for (int page = 0; page < choices::kPageCount - 1; ++page) frm.addPage(new QWidget(&frm));
     }
-    QAction* action(const QString& name) { return frm.findChild<QAction*>(name); }
+    // The window's own actions, or the commands it shows.
+    QAction* action(const QString& name) {
+      QAction* own = frm.findChild<QAction*>(name);
+      return own ? own : actions.findChild<QAction*>(name);
+    }
     QPushButton* button(const QString& name) { return frm.findChild<QPushButton*>(name); }
     QTabWidget* pages() { return frm.findChild<QTabWidget*>("Pages"); }
   };
@@ -54,12 +62,16 @@ class MainFrmTest : public QObject {
 
   void modeChoicesAreReported() {
     Window w;
-    QSignalSpy chosen(&w.frm, &MainFrm::snapModeChosen);
+    QList<int> chosen;
+    for (int mode = 0; mode < choices::kModeCount; ++mode) {
+      w.actions.setPlacedHandler(snapModeAction(mode), [&chosen, mode](ActionPlace place) {
+        QCOMPARE(place, ActionPlace::MainWindow);
+        chosen.append(mode);
+      });
+    }
     w.button("CmdSM3")->click();
     w.action("m_SM5")->trigger();
-    QCOMPARE(chosen.count(), 2);
-    QCOMPARE(chosen.at(0).at(0).toInt(), 3);
-    QCOMPARE(chosen.at(1).at(0).toInt(), 5);
+    QCOMPARE(chosen, (QList<int>{3, 5}));
   }
 
   void outputAndInvertedOptionsAreWritten() {
@@ -67,7 +79,7 @@ class MainFrmTest : public QObject {
     w.action("o_OT1")->trigger();
     QCOMPARE(w.app.stored(keys::OutMode), QStringLiteral("1"));
     // First start: no cursor, preview shown; the menus show the options, the file their complements.
-    QList<QAction*> all = w.frm.findChildren<QAction*>();
+    QList<QAction*> all = w.frm.findChildren<QAction*>() + w.actions.findChildren<QAction*>();
     QAction* cursor = nullptr;
     QAction* preview = nullptr;
     for (QAction* a : all) {

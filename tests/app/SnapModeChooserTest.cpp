@@ -1,7 +1,9 @@
+#include "actions/ActionRegistry.h"
 #include "app/AppSettings.h"
 #include "app/MainFrm.h"
 #include "app/MonitorChoiceMenu.h"
 #include "app/SnapModeChooser.h"
+#include "core/BusyGate.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -14,7 +16,9 @@ class SnapModeChooserTest : public QObject {
 
   struct World {
     AppSettings app;
-    MainFrm frm{app.settings};
+    BusyGate gate;
+    ActionRegistry actions{app.settings, gate};
+    MainFrm frm{app.settings, actions};
     QList<MonitorInfo> monitors;
     SnapModeChooser chooser{app.settings, frm, [this] { return monitors; }};
     World(int count) {

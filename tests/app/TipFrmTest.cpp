@@ -1,3 +1,5 @@
+#include "actions/ActionRegistry.h"
+#include "actions/CaptureChoices.h"
 #include "app/AppSettings.h"
 #include "app/HandoffProtocol.h"
 #include "app/TipFrm.h"
@@ -19,9 +21,14 @@ class TipFrmTest : public QObject {
   struct Host {
     AppSettings app;
     BusyGate gate;
+    ActionRegistry actions{app.settings, gate};
     FakeHandoffEndpoint* endpoint = new FakeHandoffEndpoint;
-    TipFrm tip{app.settings, gate, std::unique_ptr<HandoffEndpoint>(endpoint)};
-    QAction* action(const char* name) { return tip.menu().findChild<QAction*>(name); }
+    TipFrm tip{app.settings, gate, actions, std::unique_ptr<HandoffEndpoint>(endpoint)};
+    // The menu's own toggles, or the commands it shows.
+    QAction* action(const char* name) {
+      QAction* own = tip.menu().findChild<QAction*>(name);
+      return own ? own : actions.findChild<QAction*>(name);
+    }
   };
 
  private slots:
@@ -149,7 +156,7 @@ class TipFrmTest : public QObject {
         {"Tip_IsDelay", keys::IsDelay, "True"},
         {"Tip_HideWin", keys::HideWin, "False"},  // on by default: the entry turns it off
         {"TipMenuCfmFN", keys::IsConfirmFileName, "False"},
-        {"tot1", keys::OutMode, "1"},
+        {"o_OT1", keys::OutMode, "1"},
         {"TipMenuST0", keys::SaveType, "1"},
         {"TipMenuFN0", keys::ImgMM, "0"},
     };
@@ -171,16 +178,23 @@ class TipFrmTest : public QObject {
 
   void modeEntriesAreReportedNotWritten() {
     Host host;
-    QSignalSpy chosen(&host.tip.menu(), &TrayMenu::snapModeChosen);
+    QList<int> chosen;
+    for (int mode = 0; mode < choices::kModeCount; ++mode) {
+      host.actions.setPlacedHandler(snapModeAction(mode), [&chosen, mode](ActionPlace place) {
+        QCOMPARE(place, ActionPlace::Tray);
+        chosen.append(mode);
+      });
+    }
+    const QString before = host.app.stored(keys::SnapMode);
     host.action("tsm5")->trigger();
-    QCOMPARE(chosen.count(), 1);
-    QCOMPARE(chosen.at(0).at(0).toInt(), 5);
-    QVERIFY(!host.action("tot3")->isVisible());  // mail is offered nowhere
+    QCOMPARE(chosen, QList<int>{5});
+    QCOMPARE(host.app.stored(keys::SnapMode), before);
+    QVERIFY(!host.action("o_OT3")->isVisible());  // mail is offered nowhere
   }
 
   void captureEntryNamesTheGlobalHotkey() {
     Host host;
-    host.tip.menu().setGlobalHotkeyText(QStringLiteral("<CTRL><SHIFT><C>"));
+    host.actions.setGlobalHotkeyText(QStringLiteral("<CTRL><SHIFT><C>"));
     QCOMPARE(host.tip.tipMenuSnap()->text(), QStringLiteral("捕捉图像(&C)\u3000<CTRL><SHIFT><C>"));
   }
 };

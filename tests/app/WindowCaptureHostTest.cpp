@@ -1,3 +1,4 @@
+#include "actions/ActionRegistry.h"
 #include "app/AppSettings.h"
 #include "app/FrmAbout.h"
 #include "app/MainFrm.h"
@@ -21,8 +22,9 @@ class WindowCaptureHostTest : public QObject {
   struct Windows {
     AppSettings app;
     BusyGate gate;
-    MainFrm frm{app.settings};
-    TipFrm tip{app.settings, gate, nullptr};
+    ActionRegistry actions{app.settings, gate};
+    MainFrm frm{app.settings, actions};
+    TipFrm tip{app.settings, gate, actions, nullptr};
     QPoint countdownPosition{-9000, -9000};
     WindowCaptureHost host{frm, tip, countdownPosition};
 

@@ -1,4 +1,4 @@
-#include "app/CaptureChoices.h"
+#include "actions/CaptureChoices.h"
 
 #include <array>
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+
+namespace pictoly {
+
+// The program's commands, each one QAction in the ActionRegistry wherever it is offered: the main
+// window's menus and buttons, the tray menu, the global hotkeys.
+enum class ActionId {
+  Capture,  // in the current mode
+  RepeatCapture,
+  CaptureWholeScreen,  // the hotkeys that capture in a mode of their own
+  CaptureActiveWindow,
+  CaptureRegion,
+  CaptureFixedRegion,
+  OpenImage,
+  OpenCaptureFolder,
+  SkinSettings,
+  MinimiseToTray,
+  ShowHideMainWindow,  // the tray icon's single click
+  Exit,
+  SnapModeFirst,  // the capture modes, SnapMode 0 to 6
+  SnapModeLast = SnapModeFirst + 6,
+  WithMouse,
+  OutputFirst,  // the outputs, OutMode 0 to 4
+  OutputLast = OutputFirst + 4,
+  WithPreview,
+  CaptureOnDoubleClick,  // the tray's capture and storage options
+  DelayBeforeCapture,
+  HideWhileCapturing,
+  SoundAfterCapture,
+  Watermark,
+  AskFileName,
+  NamingFirst,  // the naming rules, ImgMM 0 and 1
+  NamingLast = NamingFirst + 1,
+  FormatFirst,  // the file formats, SaveType 1 to 5
+  FormatLast = FormatFirst + 4,
+  Help,
+  UpdateCheck,
+  About,
+};
+
+inline constexpr std::size_t kActionCount = static_cast<std::size_t>(ActionId::About) + 1;
+
+// Where a command was chosen: from the tray menu some commands wait for it to close first.
+enum class ActionPlace { MainWindow, Tray };
+
+inline constexpr ActionId snapModeAction(int mode) {
+  return static_cast<ActionId>(static_cast<int>(ActionId::SnapModeFirst) + mode);
+}
+inline constexpr ActionId outputAction(int output) {
+  return static_cast<ActionId>(static_cast<int>(ActionId::OutputFirst) + output);
+}
+inline constexpr ActionId namingAction(int rule) {
+  return static_cast<ActionId>(static_cast<int>(ActionId::NamingFirst) + rule);
+}
+// `index` 0 to 4 is SaveType 1 to 5.
+inline constexpr ActionId formatAction(int index) {
+  return static_cast<ActionId>(static_cast<int>(ActionId::FormatFirst) + index);
+}
+
+}  // namespace pictoly
