@@ -6,6 +6,7 @@
 #include "capture/CapturePorts.h"
 #include "core/BusyGate.h"
 #include "platform/HandoffChannel.h"
+#include "support/ManualTimerSource.h"
 
 #include <QPointer>
 #include <QTest>
@@ -21,10 +22,11 @@ class WindowCaptureHostTest : public QObject {
   struct Windows {
     AppSettings app;
     BusyGate gate;
+    test::ManualTimerSource timers;
     MainFrm frm{app.settings};
-    TipFrm tip{app.settings, gate, nullptr};
+    TipFrm tip{app.settings, gate, timers, nullptr};
     QPoint countdownPosition{-9000, -9000};
-    WindowCaptureHost host{frm, tip, countdownPosition};
+    WindowCaptureHost host{frm, tip, countdownPosition, timers};
 
     void put(const MainWindowState& state) {
       if (!state.visible) return frm.hide();
@@ -73,6 +75,22 @@ class WindowCaptureHostTest : public QObject {
     w.host.hideForCapture();
     QVERIFY(!about || !about->isVisible());
     delete about;
+  }
+
+  // The pipeline polls the countdown window: finished once it reads 0, gone half a second later.
+  void theCountdownTicksOnTheGivenTimers() {
+    Windows w;
+    w.host.openCountdown(2);
+    QVERIFY(w.host.countdownOpen());
+    QVERIFY(!w.host.countdownFinished());
+    w.timers.advance(999);
+    QVERIFY(!w.host.countdownFinished());
+    w.timers.advance(1);
+    QVERIFY(w.host.countdownFinished());
+    w.timers.advance(499);
+    QVERIFY(w.host.countdownOpen());
+    w.timers.advance(1);
+    QVERIFY(!w.host.countdownOpen());
   }
 };
 
