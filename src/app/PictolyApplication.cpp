@@ -261,8 +261,8 @@ void PictolyApplication::createCapturePipeline() {
   m_clipboard = std::make_unique<QtClipboard>();
   m_sound = std::make_unique<ProcessSoundPlayer>();
   m_paintFiles = std::make_unique<PaintHandoffFiles>(m_paths.appDir + QStringLiteral("PaintHandoff.dat"));
-  m_outputs = std::make_unique<DesktopCaptureOutputs>(
-      DesktopCaptureOutputs::Parts{*m_saver, *m_clipboard, *m_launcher, *m_sound, m_gate, *m_paintFiles, *m_messenger});
+  m_outputs = std::make_unique<DesktopCaptureOutputs>(DesktopCaptureOutputs::Parts{
+      *m_saver, *m_clipboard, *m_launcher, *m_sound, m_gate, *m_paintFiles, *m_messenger, m_timers});
   m_outputs->setDialogOwner(m_mainFrm.get());
   m_outputs->setHistory(m_history.get(), [this] { return m_settings->intValue(keys::HistRecType); });
   m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition, m_timers);
