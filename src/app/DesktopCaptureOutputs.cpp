@@ -3,6 +3,7 @@
 #include "core/BusyGate.h"
 #include "core/Messenger.h"
 #include "core/ProductInfo.h"
+#include "core/TimerSource.h"
 #include "history/HistoryRecording.h"
 #include "history/HistoryStore.h"
 #include "output/CaptureSaver.h"
@@ -12,7 +13,6 @@
 #include "platform/SoundPlayer.h"
 #include "platform/desktop/PaintProgram.h"
 
-#include <QTimer>
 #include <QUrl>
 
 namespace pictoly {
@@ -20,6 +20,8 @@ namespace {
 
 // The tray's capture entry stays closed this long after a hand-off to the paint program.
 constexpr int kPaintHandOffMs = 1000;
+// How long a file opened with the default image handler (no paint program installed) is kept.
+constexpr int kDefaultHandlerGraceMs = 60000;
 
 }  // namespace
 
@@ -55,10 +57,10 @@ void DesktopCaptureOutputs::sendToPaint(const QImage& image) {
   if (!started) {
     files.removeIfUnchanged(file);
   } else if (program.isEmpty()) {
-    QTimer::singleShot(m_parts.defaultHandlerGraceMs, this, [&files, file] { files.removeIfUnchanged(file); });
+    m_parts.timers.singleShot(kDefaultHandlerGraceMs, this, [&files, file] { files.removeIfUnchanged(file); });
   }
   m_parts.gate.hold();
-  QTimer::singleShot(kPaintHandOffMs, this, [this] { m_parts.gate.release(); });
+  m_parts.timers.singleShot(kPaintHandOffMs, this, [this] { m_parts.gate.release(); });
 }
 
 QString printingUnavailableText(const QString& keptPath) {

@@ -17,6 +17,7 @@ class Launcher;
 class Messenger;
 class PaintHandoffFiles;
 class SoundPlayer;
+class TimerSource;
 
 // Delivers finished captures: the saver, the clipboard, the paint program, the capture sound. Printing
 // is not offered yet: a capture for the printer is kept as an unsaved capture and the user is told.
@@ -31,8 +32,7 @@ class DesktopCaptureOutputs final : public QObject, public CaptureOutputs {
     BusyGate& gate;
     PaintHandoffFiles& paintFiles;
     Messenger& messenger;
-    // How long a file opened with the default image handler (no paint program installed) is kept.
-    int defaultHandlerGraceMs = 60000;
+    TimerSource& timers;
   };
   explicit DesktopCaptureOutputs(Parts parts, QObject* parent = nullptr);
   // Paint files not changed by their program are removed now.

@@ -17,10 +17,14 @@ QSize inTwips(QSize pixels) {
 
 }  // namespace
 
-FrmCountDown::FrmCountDown(int delaySeconds, QPoint& positionTwips, QWidget* parent)
+FrmCountDown::FrmCountDown(int delaySeconds, QPoint& positionTwips, TimerSource& timers, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       m_positionTwips(positionTwips),
       m_label(new QLabel(this)),
+      m_timers(timers),
+      // Precise: a visible second, not a coarse one.
+      m_tick(timers.create(
+          TimerSource::Kind::Repeating, [this] { tick(); }, TimerSource::Precision::Precise)),
       m_number(delaySeconds - 1) {
   setObjectName(QStringLiteral("FrmCountDown"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -43,12 +47,10 @@ FrmCountDown::FrmCountDown(int delaySeconds, QPoint& positionTwips, QWidget* par
   move(placed / kTwipsPerPixel);
 
   showNumber();
-  m_tick.setTimerType(Qt::PreciseTimer);  // a visible second, not a coarse one
-  connect(&m_tick, &QTimer::timeout, this, &FrmCountDown::tick);
   if (finished()) {
-    QTimer::singleShot(500, this, &QWidget::close);
+    closeSoon();
   } else {
-    m_tick.start(1000);
+    m_tick->start(1000);
   }
 }
 
@@ -60,9 +62,13 @@ void FrmCountDown::tick() {
   --m_number;
   if (m_number >= 0) showNumber();
   if (m_number <= 0) {
-    m_tick.stop();
-    QTimer::singleShot(500, this, &QWidget::close);
+    m_tick->stop();
+    closeSoon();
   }
+}
+
+void FrmCountDown::closeSoon() {
+  m_timers.singleShot(500, this, [this] { close(); });
 }
 
 void FrmCountDown::mousePressEvent(QMouseEvent* event) {
@@ -84,7 +90,7 @@ void FrmCountDown::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void FrmCountDown::closeEvent(QCloseEvent* event) {
-  m_tick.stop();
+  m_tick->stop();
   emit closed();
   QWidget::closeEvent(event);
 }

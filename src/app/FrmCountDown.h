@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/TimerSource.h"
+
 #include <QPoint>
-#include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 
@@ -14,7 +16,7 @@ class FrmCountDown final : public QWidget {
   Q_OBJECT
  public:
   // `positionTwips` is the remembered position (CDLeft, CDTop); it is updated after each drag.
-  FrmCountDown(int delaySeconds, QPoint& positionTwips, QWidget* parent = nullptr);
+  FrmCountDown(int delaySeconds, QPoint& positionTwips, TimerSource& timers, QWidget* parent = nullptr);
 
   int number() const { return m_number; }
   bool finished() const { return m_number <= 0; }
@@ -30,11 +32,14 @@ class FrmCountDown final : public QWidget {
 
  private:
   void tick();
+  // The window stays half a second on 0.
+  void closeSoon();
   void showNumber();
 
   QPoint& m_positionTwips;
   QLabel* m_label;
-  QTimer m_tick;
+  TimerSource& m_timers;
+  std::unique_ptr<Timer> m_tick;
   int m_number;
   QPoint m_dragOffset;
   bool m_dragging = false;

@@ -172,7 +172,7 @@ void PictolyApplication::writeVersionSection() {
 
 void PictolyApplication::loadTrayHost() {
   m_actions = std::make_unique<ActionRegistry>(*m_settings, m_gate);
-  m_tipFrm = std::make_unique<TipFrm>(*m_settings, m_gate, *m_actions, X11HandoffEndpoint::create());
+  m_tipFrm = std::make_unique<TipFrm>(*m_settings, m_gate, *m_actions, m_timers, X11HandoffEndpoint::create());
   HandoffEndpoint* endpoint = m_tipFrm->handoffEndpoint();
   m_state = std::make_unique<ProgramState>([endpoint](const QByteArray& text) {
     if (endpoint) endpoint->publishState(text);
@@ -265,11 +265,11 @@ void PictolyApplication::createCapturePipeline() {
   m_clipboard = std::make_unique<QtClipboard>();
   m_sound = std::make_unique<ProcessSoundPlayer>();
   m_paintFiles = std::make_unique<PaintHandoffFiles>(m_paths.appDir + QStringLiteral("PaintHandoff.dat"));
-  m_outputs = std::make_unique<DesktopCaptureOutputs>(
-      DesktopCaptureOutputs::Parts{*m_saver, *m_clipboard, *m_launcher, *m_sound, m_gate, *m_paintFiles, *m_messenger});
+  m_outputs = std::make_unique<DesktopCaptureOutputs>(DesktopCaptureOutputs::Parts{
+      *m_saver, *m_clipboard, *m_launcher, *m_sound, m_gate, *m_paintFiles, *m_messenger, m_timers});
   m_outputs->setDialogOwner(m_mainFrm.get());
   m_outputs->setHistory(m_history.get(), [this] { return m_settings->intValue(keys::HistRecType); });
-  m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition);
+  m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition, m_timers);
 
   m_screen = X11ScreenSource::create();
   if (!m_screen) return;  // no X server: the program runs, captures are not offered
@@ -281,7 +281,7 @@ void PictolyApplication::createCapturePipeline() {
     m_objectCapture = std::make_unique<TreeObjectCapture>(*m_windowTree, *m_screen, *m_settings);
   }
   m_pipeline = std::make_unique<CapturePipeline>(
-      *m_settings, *m_captureHost, *m_captureSource, *m_outputs,
+      *m_settings, *m_captureHost, *m_captureSource, *m_outputs, m_timers,
       CapturePipeline::Options{
           .soundWav = m_paths.soundWav, .marker = m_marker.get(), .objects = m_objectCapture.get()});
   m_captureHost->setSelectorOpener([this](SnapMode mode) { return openRegionSelector(mode); });

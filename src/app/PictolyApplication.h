@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/BusyGate.h"
+#include "core/TimerSource.h"
 
 #include <QImage>
 #include <QObject>
@@ -147,6 +148,7 @@ class PictolyApplication final : public QObject {
   AppPaths m_paths;
   StartupFlags m_flags;
   BusyGate m_gate;
+  QtTimerSource m_timers;  // the one source of the timers tests drive
   bool m_ended = false;
   QString m_keptCommandLine;  // upper-cased, until the post-start step forgets it
   QString m_editorFileName;

@@ -13,17 +13,17 @@
 
 namespace pictoly {
 
-TipFrm::TipFrm(Settings& settings, BusyGate& gate, ActionRegistry& actions, std::unique_ptr<HandoffEndpoint> handoff,
-               QObject* parent)
+TipFrm::TipFrm(Settings& settings, BusyGate& gate, ActionRegistry& actions, TimerSource& timers,
+               std::unique_ptr<HandoffEndpoint> handoff, QObject* parent)
     : QObject(parent),
       m_settings(settings),
       m_gate(gate),
+      m_timers(timers),
       m_handoff(std::move(handoff)),
       m_menu(std::make_unique<TrayMenu>(actions)) {
   setObjectName(QStringLiteral("TipFrm"));
 
-  m_singleClickTimer.setSingleShot(true);
-  connect(&m_singleClickTimer, &QTimer::timeout, this, [this] {
+  m_singleClickTimer = timers.create(TimerSource::Kind::SingleShot, [this] {
     emit toggleMainWindowRequested();
     emit singleClickPendingChanged(false);
   });
@@ -77,7 +77,7 @@ void TipFrm::removeIcon() {
 void TipFrm::requestExit() {
   if (m_exitPending) return;
   m_exitPending = true;
-  QTimer::singleShot(1, this, &TipFrm::exitRequested);
+  m_timers.singleShot(1, this, [this] { emit exitRequested(); });
 }
 
 void TipFrm::onClick(Click click) {
@@ -86,17 +86,17 @@ void TipFrm::onClick(Click click) {
     case Click::LeftDown:
       if (!captureOnDoubleClick) {
         emit toggleMainWindowRequested();
-      } else if (m_singleClickTimer.isActive()) {
-        m_singleClickTimer.stop();
+      } else if (m_singleClickTimer->isActive()) {
+        m_singleClickTimer->stop();
       } else {
-        m_singleClickTimer.start(QApplication::doubleClickInterval());
+        m_singleClickTimer->start(QApplication::doubleClickInterval());
       }
-      emit singleClickPendingChanged(m_singleClickTimer.isActive());
+      emit singleClickPendingChanged(m_singleClickTimer->isActive());
       break;
     case Click::DoubleClick:
       if (!captureOnDoubleClick) break;
       // The press that began the double click must not toggle the window once the capture is over.
-      m_singleClickTimer.stop();
+      m_singleClickTimer->stop();
       if (m_gate.isOpen()) emit doubleClickCaptureRequested();
       emit singleClickPendingChanged(false);
       break;

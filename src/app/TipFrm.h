@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <memory>
 
 #include "app/HandoffProtocol.h"
+#include "core/TimerSource.h"
 
 class QAction;
 class QSystemTrayIcon;
@@ -25,8 +25,8 @@ class TipFrm final : public QObject {
   // The tray's mouse events as the icon reports them.
   enum class Click { LeftDown, DoubleClick, RightUp };
 
-  TipFrm(Settings& settings, BusyGate& gate, ActionRegistry& actions, std::unique_ptr<HandoffEndpoint> handoff,
-         QObject* parent = nullptr);
+  TipFrm(Settings& settings, BusyGate& gate, ActionRegistry& actions, TimerSource& timers,
+         std::unique_ptr<HandoffEndpoint> handoff, QObject* parent = nullptr);
   ~TipFrm() override;
 
   bool trayAvailable() const;
@@ -63,11 +63,12 @@ class TipFrm final : public QObject {
 
   Settings& m_settings;
   BusyGate& m_gate;
+  TimerSource& m_timers;
   std::unique_ptr<HandoffEndpoint> m_handoff;
   handoff::Receiver m_receiver;
   std::unique_ptr<TrayMenu> m_menu;
   QSystemTrayIcon* m_tray = nullptr;
-  QTimer m_singleClickTimer;
+  std::unique_ptr<Timer> m_singleClickTimer;
   bool m_iconAdded = false;
   bool m_exitPending = false;
 };

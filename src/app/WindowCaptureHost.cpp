@@ -6,8 +6,9 @@
 
 namespace pictoly {
 
-WindowCaptureHost::WindowCaptureHost(MainFrm& mainFrm, TipFrm& tipFrm, QPoint& countdownPositionTwips)
-    : m_mainFrm(mainFrm), m_tipFrm(tipFrm), m_countdownPosition(countdownPositionTwips) {}
+WindowCaptureHost::WindowCaptureHost(MainFrm& mainFrm, TipFrm& tipFrm, QPoint& countdownPositionTwips,
+                                     TimerSource& timers)
+    : m_mainFrm(mainFrm), m_tipFrm(tipFrm), m_countdownPosition(countdownPositionTwips), m_timers(timers) {}
 
 MainWindowState WindowCaptureHost::mainWindowState() const {
   return {m_mainFrm.isVisible(), m_mainFrm.isMinimized()};
@@ -44,7 +45,7 @@ void WindowCaptureHost::raiseForDialog(bool wasVisible) {
 
 void WindowCaptureHost::openCountdown(int delaySeconds) {
   closeCountdown();
-  m_countdown = new FrmCountDown(delaySeconds, m_countdownPosition);
+  m_countdown = new FrmCountDown(delaySeconds, m_countdownPosition, m_timers);
   m_countdown->show();
 }
 

@@ -11,13 +11,15 @@ namespace pictoly {
 
 class FrmCountDown;
 class MainFrm;
+class TimerSource;
 class TipFrm;
 
 // The pipeline's view of the windows: the main window, the countdown and the tray balloons.
 class WindowCaptureHost final : public CaptureHost {
  public:
-  // `countdownPositionTwips` is CDLeft/CDTop in memory; the countdown updates it when dragged.
-  WindowCaptureHost(MainFrm& mainFrm, TipFrm& tipFrm, QPoint& countdownPositionTwips);
+  // `countdownPositionTwips` is CDLeft/CDTop in memory; the countdown updates it when dragged. The
+  // countdown ticks on `timers`.
+  WindowCaptureHost(MainFrm& mainFrm, TipFrm& tipFrm, QPoint& countdownPositionTwips, TimerSource& timers);
 
   MainWindowState mainWindowState() const override;
   void hideForCapture() override;
@@ -39,6 +41,7 @@ class WindowCaptureHost final : public CaptureHost {
   MainFrm& m_mainFrm;
   TipFrm& m_tipFrm;
   QPoint& m_countdownPosition;
+  TimerSource& m_timers;
   QPointer<FrmCountDown> m_countdown;
   QPointer<QWidget> m_about;
 };

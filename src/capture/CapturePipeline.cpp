@@ -16,18 +16,16 @@ constexpr int kRepeatBalloonMs = 15000;
 }  // namespace
 
 CapturePipeline::CapturePipeline(Settings& settings, CaptureHost& host, CaptureSource& source, CaptureOutputs& outputs,
-                                 Options options, QObject* parent)
+                                 TimerSource& timers, Options options, QObject* parent)
     : QObject(parent),
       m_settings(settings),
       m_host(host),
       m_source(source),
       m_outputs(outputs),
-      m_options(std::move(options)) {
-  for (QTimer* t : {&m_delayTimer, &m_grabTimer, &m_countdownPoll}) t->setSingleShot(true);
-  connect(&m_delayTimer, &QTimer::timeout, this, [this] { endOfDelay(m_repeating); });
-  connect(&m_countdownPoll, &QTimer::timeout, this, [this] { endOfDelay(m_repeating); });
-  connect(&m_grabTimer, &QTimer::timeout, this, [this] { m_repeating ? repeatStep() : grabStep(); });
-}
+      m_options(std::move(options)),
+      m_delayTimer(timers.create(TimerSource::Kind::SingleShot, [this] { endOfDelay(m_repeating); })),
+      m_grabTimer(timers.create(TimerSource::Kind::SingleShot, [this] { m_repeating ? repeatStep() : grabStep(); })),
+      m_countdownPoll(timers.create(TimerSource::Kind::SingleShot, [this] { endOfDelay(m_repeating); })) {}
 
 SnapMode CapturePipeline::currentMode() const {
   return static_cast<SnapMode>(m_settings.intValue(keys::SnapMode));
@@ -46,9 +44,9 @@ int CapturePipeline::delayMs() const {
 void CapturePipeline::snapImg(SnapMode mode) {
   if (m_host.countdownOpen()) {
     // A second trigger during the countdown cancels the pending capture.
-    m_delayTimer.stop();
-    m_grabTimer.stop();
-    m_countdownPoll.stop();
+    m_delayTimer->stop();
+    m_grabTimer->stop();
+    m_countdownPoll->stop();
     m_host.closeCountdown();
     m_oneOffMode = kNoCapture;
     endCapture();
@@ -87,19 +85,19 @@ void CapturePipeline::recwinstatus() {
 void CapturePipeline::startDelay(bool) {
   if (m_settings.boolValue(keys::IsDelay) && m_settings.boolValue(keys::ShowCountDown))
     m_host.openCountdown(delayMs() / 1000);
-  m_grabTimer.stop();
-  m_countdownPoll.stop();
-  m_delayTimer.start(delayMs());
+  m_grabTimer->stop();
+  m_countdownPoll->stop();
+  m_delayTimer->start(delayMs());
 }
 
 void CapturePipeline::endOfDelay(bool) {
   if (!m_captureInProgress) return;  // cancelled while waiting
   if (m_host.countdownOpen() && !m_host.countdownFinished()) {
-    m_countdownPoll.start(kCountdownPollMs);
+    m_countdownPoll->start(kCountdownPollMs);
     return;
   }
   m_host.closeCountdown();
-  m_grabTimer.start(kGrabStepMs);
+  m_grabTimer->start(kGrabStepMs);
 }
 
 void CapturePipeline::grabStep() {

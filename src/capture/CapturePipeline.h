@@ -2,11 +2,12 @@
 
 #include "capture/CapturePorts.h"
 #include "capture/ObjectCapture.h"
+#include "core/TimerSource.h"
 
 #include <QImage>
 #include <QObject>
 #include <QRect>
-#include <QTimer>
+#include <memory>
 
 namespace pictoly {
 
@@ -30,7 +31,7 @@ class CapturePipeline final : public QObject {
   };
 
   CapturePipeline(Settings& settings, CaptureHost& host, CaptureSource& source, CaptureOutputs& outputs,
-                  Options options, QObject* parent = nullptr);
+                  TimerSource& timers, Options options, QObject* parent = nullptr);
 
   // Starts a capture in `mode`, or cancels the pending one while the countdown shows.
   void snapImg(SnapMode mode);
@@ -84,10 +85,10 @@ class CapturePipeline final : public QObject {
   LastCapture m_lastCapture;
   QImage m_captureImage;
 
-  QTimer m_delayTimer;     // end of the delay of a new capture or a repeat
-  QTimer m_grabTimer;      // the grab step that follows
-  QTimer m_countdownPoll;  // waits for the countdown to read 0
   bool m_repeating = false;
+  std::unique_ptr<Timer> m_delayTimer;     // end of the delay of a new capture or a repeat
+  std::unique_ptr<Timer> m_grabTimer;      // the grab step that follows
+  std::unique_ptr<Timer> m_countdownPoll;  // waits for the countdown to read 0
 };
 
 }  // namespace pictoly

@@ -8,11 +8,11 @@
 #include "platform/Clipboard.h"
 #include "platform/SoundPlayer.h"
 #include "settings/TestFiles.h"
+#include "support/ManualTimerSource.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
-#include <QTest>
 
 using namespace pictoly;
 
@@ -53,15 +53,16 @@ struct OutputsWorld {
   BusyGate gate;
   PaintHandoffFiles paintFiles{w.appDir + "PaintHandoff.dat"};
   HistoryStore history{w.paths.historyDat, w.paths.unsavedDir, w.clock};
-  DesktopCaptureOutputs outputs{{w.saver, clipboard, launcher, sound, gate, paintFiles, w.messenger, 0}};
+  test::ManualTimerSource timers;
+  DesktopCaptureOutputs outputs{{w.saver, clipboard, launcher, sound, gate, paintFiles, w.messenger, timers}};
   OutputsWorld() {
     outputs.setHistory(&history, [this] { return w.settings.intValue(keys::HistRecType); });
   }
 };
 
 // The file handed to the paint program goes when that program ends, or (no paint program: the default
-// image handler, whose end cannot be seen) after the grace period; a file saved over in the meantime is
-// the user's work and stays.
+// image handler, whose end cannot be seen) after the grace period of a minute; a file saved over in the
+// meantime is the user's work and stays.
 TEST(PaintHandOff, OnlyAnUnchangedFileIsDeleted) {
   for (const bool installed : {true, false}) {
     for (const bool changed : {false, true}) {
@@ -76,12 +77,30 @@ TEST(PaintHandOff, OnlyAnUnchangedFileIsDeleted) {
       if (changed) {
         ASSERT_TRUE(test::spill(file, "the user's drawing"));
       }
-      if (installed) o.launcher.exitHandlers.value(0)();
-      EXPECT_TRUE(QTest::qWaitFor([&] { return o.paintFiles.paths().isEmpty(); }, 2000));
+      if (installed) {
+        o.launcher.exitHandlers.value(0)();
+      } else {
+        o.timers.advance(59999);
+        EXPECT_EQ(o.paintFiles.paths(), QStringList{file});
+        o.timers.advance(1);
+      }
+      EXPECT_TRUE(o.paintFiles.paths().isEmpty());
       EXPECT_EQ(QFileInfo::exists(file), changed);
       EXPECT_FALSE(QFileInfo::exists(o.w.appDir + "PaintHandoff.dat"));
     }
   }
+}
+
+// The program's capture entry stays closed for a second after the hand-off.
+TEST(PaintHandOff, CapturesWaitASecond) {
+  const PaintProgramOnPath path(true);
+  OutputsWorld o;
+  o.outputs.sendToPaint(test::OutputWorld::picture());
+  EXPECT_FALSE(o.gate.isOpen());
+  o.timers.advance(999);
+  EXPECT_FALSE(o.gate.isOpen());
+  o.timers.advance(1);
+  EXPECT_TRUE(o.gate.isOpen());
 }
 
 // After a crash the record names the files handed off: the next start deletes the unchanged ones only.

@@ -1,6 +1,7 @@
 #include "app/FrmCountDown.h"
+#include "support/ManualTimerSource.h"
 
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,26 +23,32 @@ class FrmCountDownTest : public QObject {
     QFETCH(int, delay);
     QFETCH(QList<int>, shown);
     QPoint position(kNotPlacedTwips, kNotPlacedTwips);
-    QElapsedTimer clock;
-    clock.start();  // before the window: its ticks start with it
-    auto* frm = new FrmCountDown(delay, position);
+    test::ManualTimerSource timers;
+    QPointer<FrmCountDown> frm = new FrmCountDown(delay, position, timers);
     QSignalSpy closed(frm, &FrmCountDown::closed);
     frm->show();
     QList<int> seen{frm->number()};
-    while (closed.isEmpty() && clock.elapsed() < 10000) {
-      QTest::qWait(20);
+    QList<qint64> seenAt{0};
+    while (closed.isEmpty() && timers.elapsed() < 10000) {
+      timers.advance(1);
       if (!closed.isEmpty()) break;
-      if (frm->number() != seen.last()) seen.append(frm->number());
+      if (frm->number() != seen.last()) {
+        seen.append(frm->number());
+        seenAt.append(timers.elapsed());
+      }
     }
     QCOMPARE(seen, shown);
     QCOMPARE(closed.count(), 1);
     // One second a number, then half a second on 0.
-    QVERIFY(clock.elapsed() >= (delay - 1) * 950 + 450);  // timers may fire a little early
+    for (int i = 0; i < seenAt.size(); ++i) QCOMPARE(seenAt.at(i), i * 1000);
+    QCOMPARE(timers.elapsed(), (delay - 1) * 1000 + 500);
+    QTRY_VERIFY(frm.isNull());  // closing deletes it
   }
 
   void dropIsKeptAsTwips() {
     QPoint position(kNotPlacedTwips, kNotPlacedTwips);
-    FrmCountDown frm(5, position);
+    test::ManualTimerSource timers;
+    FrmCountDown frm(5, position, timers);
     frm.show();
     QTest::mousePress(&frm, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(&frm, Qt::LeftButton, {}, QPoint(10, 10));

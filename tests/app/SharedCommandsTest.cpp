@@ -5,6 +5,7 @@
 #include "app/TrayMenu.h"
 #include "core/BusyGate.h"
 #include "platform/HandoffChannel.h"
+#include "support/ManualTimerSource.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -22,7 +23,8 @@ class SharedCommandsTest : public QObject {
     BusyGate gate;
     ActionRegistry actions{app.settings, gate};
     MainFrm frm{app.settings, actions};
-    TipFrm tip{app.settings, gate, actions, nullptr};
+    test::ManualTimerSource timers;
+    TipFrm tip{app.settings, gate, actions, timers, nullptr};
     QList<QPair<ActionId, ActionPlace>> ran;
 
     void record(ActionId id) {

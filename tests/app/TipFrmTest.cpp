@@ -6,6 +6,7 @@
 #include "app/TrayMenu.h"
 #include "core/BusyGate.h"
 #include "fakes/FakeHandoffEndpoint.h"
+#include "support/ManualTimerSource.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +23,9 @@ class TipFrmTest : public QObject {
     AppSettings app;
     BusyGate gate;
     ActionRegistry actions{app.settings, gate};
+    test::ManualTimerSource timers;
     FakeHandoffEndpoint* endpoint = new FakeHandoffEndpoint;
-    TipFrm tip{app.settings, gate, actions, std::unique_ptr<HandoffEndpoint>(endpoint)};
+    TipFrm tip{app.settings, gate, actions, timers, std::unique_ptr<HandoffEndpoint>(endpoint)};
     // The menu's own toggles, or the commands it shows.
     QAction* action(const char* name) {
       QAction* own = tip.menu().findChild<QAction*>(name);
@@ -60,8 +62,9 @@ class TipFrmTest : public QObject {
     QSignalSpy exit(&host.tip, &TipFrm::exitRequested);
     host.endpoint->deliver({'F', 'F'});
     QCOMPARE(exit.count(), 0);  // not inside the sender's message
-    QVERIFY(exit.wait(1000));
-    QTest::qWait(20);
+    host.timers.advance(1);
+    QCOMPARE(exit.count(), 1);
+    host.timers.advance(20);
     QCOMPARE(exit.count(), 1);
   }
 
@@ -85,14 +88,13 @@ class TipFrmTest : public QObject {
     connect(&host.tip, &TipFrm::toggleMainWindowRequested, this, [&] { reported.append(QStringLiteral("toggle")); });
     connect(&host.tip, &TipFrm::singleClickPendingChanged, this,
             [&](bool pending) { reported.append(pending ? QStringLiteral("pending") : QStringLiteral("none")); });
-    QElapsedTimer clock;
-    clock.start();
     host.tip.onClick(TipFrm::Click::LeftDown);
     QCOMPARE(toggle.count(), 0);
     QCOMPARE(reported, QList<QString>{QStringLiteral("pending")});
-    QVERIFY(toggle.wait(QApplication::doubleClickInterval() * 4));
-    // Coarse timers may fire up to 5 % early.
-    QVERIFY(clock.elapsed() >= QApplication::doubleClickInterval() * 95 / 100);
+    host.timers.advance(QApplication::doubleClickInterval() - 1);
+    QCOMPARE(toggle.count(), 0);
+    host.timers.advance(1);
+    QCOMPARE(toggle.count(), 1);
     QCOMPARE(reported, (QList<QString>{QStringLiteral("pending"), QStringLiteral("toggle"), QStringLiteral("none")}));
 
     // A double click captures and takes back the single click its first press began.
@@ -101,7 +103,7 @@ class TipFrmTest : public QObject {
     host.tip.onClick(TipFrm::Click::DoubleClick);
     QCOMPARE(capture.count(), 1);
     QCOMPARE(reported, (QList<QString>{QStringLiteral("pending"), QStringLiteral("none")}));
-    QTest::qWait(QApplication::doubleClickInterval() * 2);
+    host.timers.advance(QApplication::doubleClickInterval() * 2);
     QCOMPARE(toggle.count(), 1);
     // The busy gate stops it.
     host.gate.hold();
@@ -112,7 +114,7 @@ class TipFrmTest : public QObject {
     // A second press within the time takes the pending single click back.
     host.tip.onClick(TipFrm::Click::LeftDown);
     host.tip.onClick(TipFrm::Click::LeftDown);
-    QTest::qWait(QApplication::doubleClickInterval() * 2);
+    host.timers.advance(QApplication::doubleClickInterval() * 2);
     QCOMPARE(toggle.count(), 1);
   }
 

@@ -7,6 +7,7 @@
 #include "capture/CapturePorts.h"
 #include "core/BusyGate.h"
 #include "platform/HandoffChannel.h"
+#include "support/ManualTimerSource.h"
 
 #include <QPointer>
 #include <QTest>
@@ -22,11 +23,12 @@ class WindowCaptureHostTest : public QObject {
   struct Windows {
     AppSettings app;
     BusyGate gate;
+    test::ManualTimerSource timers;
     ActionRegistry actions{app.settings, gate};
     MainFrm frm{app.settings, actions};
-    TipFrm tip{app.settings, gate, actions, nullptr};
+    TipFrm tip{app.settings, gate, actions, timers, nullptr};
     QPoint countdownPosition{-9000, -9000};
-    WindowCaptureHost host{frm, tip, countdownPosition};
+    WindowCaptureHost host{frm, tip, countdownPosition, timers};
 
     void put(const MainWindowState& state) {
       if (!state.visible) return frm.hide();
@@ -75,6 +77,22 @@ class WindowCaptureHostTest : public QObject {
     w.host.hideForCapture();
     QVERIFY(!about || !about->isVisible());
     delete about;
+  }
+
+  // The pipeline polls the countdown window: finished once it reads 0, gone half a second later.
+  void theCountdownTicksOnTheGivenTimers() {
+    Windows w;
+    w.host.openCountdown(2);
+    QVERIFY(w.host.countdownOpen());
+    QVERIFY(!w.host.countdownFinished());
+    w.timers.advance(999);
+    QVERIFY(!w.host.countdownFinished());
+    w.timers.advance(1);
+    QVERIFY(w.host.countdownFinished());
+    w.timers.advance(499);
+    QVERIFY(w.host.countdownOpen());
+    w.timers.advance(1);
+    QVERIFY(!w.host.countdownOpen());
   }
 };
 

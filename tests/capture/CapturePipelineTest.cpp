@@ -1,10 +1,9 @@
 #include "capture/CapturePipeline.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
+#include "support/ManualTimerSource.h"
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -37,7 +36,8 @@ struct FakeHost final : CaptureHost {
   }
   void closeCountdown() override { countdown = false; }
   bool countdownOpen() const override { return countdown; }
-  bool countdownFinished() const override { return true; }
+  bool countdownFinished() const override { return countdownAtZero; }
+  bool countdownAtZero = true;
   void showBalloon(const QString& title, const QString& text, int) override {
     if (!title.isEmpty()) balloons.append(title + u'|' + text);
   }
@@ -106,12 +106,6 @@ struct FakeObjects final : ObjectCapture {
   std::optional<QRect> controlRect(quintptr handle) override { return windows.value(handle); }
 };
 
-bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
-  QDeadlineTimer deadline(ms);
-  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-  return done();
-}
-
 class CapturePipelineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -124,7 +118,13 @@ class CapturePipelineTest : public ::testing::Test {
   void capture(SnapMode mode = SnapMode::WholeScreen) {
     pipeline.snapImg(mode);
     ASSERT_TRUE(pipeline.captureInProgress());
-    ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+    ASSERT_TRUE(finishes());
+  }
+
+  // Whether the capture is over within 3 s (the short delay and the grab step).
+  bool finishes() {
+    timers.advance(3000);
+    return !pipeline.captureInProgress();
   }
 
   QTemporaryDir dir;
@@ -134,8 +134,9 @@ class CapturePipelineTest : public ::testing::Test {
   FakeSource source;
   FakeOutputs outputs;
   FakeObjects objects;
-  CapturePipeline pipeline{
-      settings, host, source, outputs, {.soundWav = dir.filePath("sound.wav"), .objects = &objects}};
+  test::ManualTimerSource timers;
+  CapturePipeline pipeline{settings, host,   source,
+                           outputs,  timers, {.soundWav = dir.filePath("sound.wav"), .objects = &objects}};
 };
 
 }  // namespace
@@ -185,8 +186,9 @@ TEST_F(CapturePipelineTest, SecondTriggerDuringTheCountdownCancels) {
   EXPECT_FALSE(host.countdown);
   EXPECT_TRUE(host.state.visible);
   EXPECT_EQ(pipeline.oneOffMode(), kNoCapture);
-  waitUntil([] { return false; }, 2300);
+  timers.advance(2300);
   EXPECT_TRUE(outputs.calls.isEmpty());
+  EXPECT_EQ(timers.activeTimers(), 0);
 }
 
 TEST_F(CapturePipelineTest, SecondTriggerWithoutCountdownRestartsTheDelayAndKeepsTheSavedWindow) {
@@ -194,13 +196,31 @@ TEST_F(CapturePipelineTest, SecondTriggerWithoutCountdownRestartsTheDelayAndKeep
   settings.setBool(keys::ShowCountDown, false);
   settings.setText(keys::DelayTime, "2");
   pipeline.snapImg(SnapMode::WholeScreen);
-  waitUntil([] { return false; }, 1200);
+  timers.advance(1200);
   pipeline.snapImg(SnapMode::WholeScreen);
-  waitUntil([] { return false; }, 1200);
+  timers.advance(1200);
   EXPECT_TRUE(outputs.calls.isEmpty());  // 2.4 s after the first trigger, 1.2 s after the second
-  ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+  timers.advance(799);
+  EXPECT_TRUE(outputs.calls.isEmpty());  // the delay ends 2 s after the second trigger
+  timers.advance(100);
+  EXPECT_FALSE(pipeline.captureInProgress());
   EXPECT_EQ(outputs.calls, QStringList{"file"});
   EXPECT_TRUE(host.state.visible);
+}
+
+// The grab waits for the countdown to show 0, however late its last tick comes.
+TEST_F(CapturePipelineTest, TheGrabWaitsForTheCountdownToReadZero) {
+  settings.setBool(keys::IsDelay, true);
+  settings.setText(keys::DelayTime, "1");
+  host.countdownAtZero = false;
+  pipeline.snapImg(SnapMode::WholeScreen);
+  timers.advance(1500);
+  EXPECT_TRUE(host.countdown);
+  EXPECT_TRUE(source.grabs.isEmpty());
+  host.countdownAtZero = true;
+  ASSERT_TRUE(finishes());
+  EXPECT_FALSE(host.countdown);
+  EXPECT_EQ(outputs.calls, QStringList{"file"});
 }
 
 TEST_F(CapturePipelineTest, GreyScaleAndSound) {
@@ -215,20 +235,20 @@ TEST_F(CapturePipelineTest, GreyScaleAndSound) {
 TEST_F(CapturePipelineTest, RepeatBeforeAnyCaptureIsACaptureInTheCurrentMode) {
   settings.setInt(keys::SnapMode, 1);
   pipeline.laspSnapImg();
-  ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+  ASSERT_TRUE(finishes());
   EXPECT_EQ(source.grabs, QList<SnapMode>{SnapMode::ActiveWindow});
 }
 
 TEST_F(CapturePipelineTest, RepeatOfARegionCropsTheStoredRectangle) {
   pipeline.rememberLastCapture(2, 0, QRect(5, 4, 10, 6));
   pipeline.laspSnapImg();
-  ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+  ASSERT_TRUE(finishes());
   EXPECT_EQ(outputs.last, source.desktop.copy(5, 4, 10, 6));
 
   // A control's rectangle is in screen coordinates: shifted by the desktop box's corner.
   pipeline.rememberLastCapture(4, 77, QRect(-10, 0, 4, 4));
   pipeline.laspSnapImg();
-  ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+  ASSERT_TRUE(finishes());
   EXPECT_EQ(outputs.last, source.desktop.copy(0, 0, 4, 4));
 }
 
@@ -238,7 +258,7 @@ TEST_F(CapturePipelineTest, RepeatWithNothingToCaptureShowsTheBalloon) {
     host.balloons.clear();
     pipeline.rememberLastCapture(3, 0, rect);
     pipeline.laspSnapImg();
-    ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+    ASSERT_TRUE(finishes());
     EXPECT_EQ(host.balloons,
               QStringList{QStringLiteral(
                   "紫晶鹿截屏无法完成重复最后捕捉|未找到最后捕捉对象，此对象所在窗口可能已被最小化或关闭")});
@@ -249,7 +269,7 @@ TEST_F(CapturePipelineTest, RepeatWithNothingToCaptureShowsTheBalloon) {
 
 TEST_F(CapturePipelineTest, InteractiveModesGoToTheirSelector) {
   pipeline.snapImg(SnapMode::Region);
-  ASSERT_TRUE(waitUntil([&] { return !host.selectors.isEmpty(); }));
+  timers.advance(3000);
   EXPECT_EQ(host.selectors, QList<SnapMode>{SnapMode::Region});
   EXPECT_TRUE(pipeline.captureInProgress());  // the selector finishes it
   EXPECT_EQ(pipeline.captureImage(), source.desktop);
@@ -313,7 +333,7 @@ TEST_F(CapturePipelineTest, RepeatOfAControlTakesItsWindowWhereItIsNow) {
     objects.windows[77] = c.now;
     pipeline.rememberLastCapture(4, 77, QRect(-10, 0, 4, 4));
     pipeline.laspSnapImg();
-    ASSERT_TRUE(waitUntil([&] { return !pipeline.captureInProgress(); }));
+    ASSERT_TRUE(finishes());
     EXPECT_EQ(host.balloons.size(), c.cut ? 0 : 1);
     if (!c.cut) continue;
     EXPECT_EQ(outputs.last, source.desktop.copy(*c.cut));
