@@ -4,7 +4,7 @@
 #include "app/DropRules.h"
 #include "app/ModeIcons.h"
 #include "core/ProductInfo.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QActionGroup>
 #include <QBoxLayout>
@@ -35,7 +35,7 @@ QString exitCaption() {
 
 }  // namespace
 
-MainFrm::MainFrm(Settings& settings, QWidget* parent) : QMainWindow(parent), m_settings(settings) {
+MainFrm::MainFrm(SettingValues& settings, QWidget* parent) : QMainWindow(parent), m_settings(settings) {
   setObjectName(QStringLiteral("MainFrm"));
   setWindowTitle(productName());
   setWindowIcon(appIcon());
@@ -65,9 +65,14 @@ MainFrm::MainFrm(Settings& settings, QWidget* parent) : QMainWindow(parent), m_s
   statusBar()->setSizeGripEnabled(false);
   setGlobalHotkeyText({});
 
-  connect(&m_settings.notifier(), &SettingsSignals::changed, this, &MainFrm::showSettings);
-  for (const char* key : {keys::SnapMode, keys::OutMode, keys::WithMouse, keys::WithPreview})
-    showSettings(QString::fromLatin1(key));
+  m_settings.onChange(keys::SnapMode, this, [this] { showSnapMode(); });
+  m_settings.onChange(keys::OutMode, this, [this] { showOutMode(); });
+  m_settings.onChange(keys::WithMouse, this, [this] { showWithMouse(); });
+  m_settings.onChange(keys::WithPreview, this, [this] { showWithPreview(); });
+  showSnapMode();
+  showOutMode();
+  showWithMouse();
+  showWithPreview();
 
   resize(640, 520);
   // Centred on the primary monitor, never astride two.
@@ -261,20 +266,24 @@ QString MainFrm::statusText() const {
   return m_statusLine->text();
 }
 
-void MainFrm::showSettings(const QString& key) {
-  if (key == QLatin1String(keys::SnapMode)) {
-    const int mode = m_settings.intValue(keys::SnapMode);
-    if (mode < 0 || mode >= choices::kModeCount) return;
-    m_modeActions[static_cast<size_t>(mode)]->setChecked(true);
-    m_modeButtons[static_cast<size_t>(mode)]->setChecked(true);
-  } else if (key == QLatin1String(keys::OutMode)) {
-    const int out = m_settings.intValue(keys::OutMode);
-    if (out >= 0 && out < choices::kOutputCount) m_outputActions[static_cast<size_t>(out)]->setChecked(true);
-  } else if (key == QLatin1String(keys::WithMouse)) {
-    m_withMouse->setChecked(m_settings.withMouse());
-  } else if (key == QLatin1String(keys::WithPreview)) {
-    m_withPreview->setChecked(m_settings.withPreview());
-  }
+void MainFrm::showSnapMode() {
+  const int mode = m_settings.intValue(keys::SnapMode);
+  if (mode < 0 || mode >= choices::kModeCount) return;
+  m_modeActions[static_cast<size_t>(mode)]->setChecked(true);
+  m_modeButtons[static_cast<size_t>(mode)]->setChecked(true);
+}
+
+void MainFrm::showOutMode() {
+  const int out = m_settings.intValue(keys::OutMode);
+  if (out >= 0 && out < choices::kOutputCount) m_outputActions[static_cast<size_t>(out)]->setChecked(true);
+}
+
+void MainFrm::showWithMouse() {
+  m_withMouse->setChecked(m_settings.withMouse());
+}
+
+void MainFrm::showWithPreview() {
+  m_withPreview->setChecked(m_settings.withPreview());
 }
 
 void MainFrm::bringToFront() {

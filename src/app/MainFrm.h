@@ -15,7 +15,7 @@ class QTabWidget;
 
 namespace pictoly {
 
-class Settings;
+class SettingValues;
 
 // The main window: the capture button, the mode buttons, the settings pages behind their tabs, the
 // menus and the status line. It shows the settings it is about and reports what the user asks for;
@@ -23,7 +23,7 @@ class Settings;
 class MainFrm final : public QMainWindow {
   Q_OBJECT
  public:
-  explicit MainFrm(Settings& settings, QWidget* parent = nullptr);
+  explicit MainFrm(SettingValues& settings, QWidget* parent = nullptr);
 
   // 1: the close button ends the program; 0: it hides the window to the tray.
   void setCloseButtonExits(bool exits) { m_closeButtonExits = exits; }
@@ -79,9 +79,12 @@ class MainFrm final : public QMainWindow {
   void buildCaptureButtons(QWidget* parent, QBoxLayout* layout);
   void addToolsPage();
   void onPageChanged(int index);
-  void showSettings(const QString& key);
+  void showSnapMode();
+  void showOutMode();
+  void showWithMouse();
+  void showWithPreview();
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   bool m_closeButtonExits = false;
   bool m_trayAvailable = true;
   QTabWidget* m_pages;

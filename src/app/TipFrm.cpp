@@ -5,7 +5,7 @@
 #include "core/BusyGate.h"
 #include "core/ProductInfo.h"
 #include "platform/HandoffChannel.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -13,7 +13,7 @@
 
 namespace pictoly {
 
-TipFrm::TipFrm(Settings& settings, BusyGate& gate, std::unique_ptr<HandoffEndpoint> handoff, QObject* parent)
+TipFrm::TipFrm(SettingValues& settings, BusyGate& gate, std::unique_ptr<HandoffEndpoint> handoff, QObject* parent)
     : QObject(parent),
       m_settings(settings),
       m_gate(gate),

@@ -13,7 +13,7 @@ namespace pictoly {
 
 class BusyGate;
 class HandoffEndpoint;
-class Settings;
+class SettingValues;
 class TrayMenu;
 
 // The hidden tray host: the tray icon with its menu and clicks, and the receiving end of the
@@ -24,7 +24,7 @@ class TipFrm final : public QObject {
   // The tray's mouse events as the icon reports them.
   enum class Click { LeftDown, DoubleClick, RightUp };
 
-  TipFrm(Settings& settings, BusyGate& gate, std::unique_ptr<HandoffEndpoint> handoff, QObject* parent = nullptr);
+  TipFrm(SettingValues& settings, BusyGate& gate, std::unique_ptr<HandoffEndpoint> handoff, QObject* parent = nullptr);
   ~TipFrm() override;
 
   bool trayAvailable() const;
@@ -60,7 +60,7 @@ class TipFrm final : public QObject {
  private:
   void onHandoffKey(int code);
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   BusyGate& m_gate;
   std::unique_ptr<HandoffEndpoint> m_handoff;
   handoff::Receiver m_receiver;

@@ -1,7 +1,7 @@
 #include "app/TrayMenu.h"
 
 #include "core/ProductInfo.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QActionGroup>
 
@@ -18,7 +18,7 @@ QAction* addChoice(QMenu* menu, QActionGroup* group, const QString& caption, con
 
 }  // namespace
 
-TrayMenu::TrayMenu(Settings& settings, QWidget* parent) : QMenu(parent), m_settings(settings) {
+TrayMenu::TrayMenu(SettingValues& settings, QWidget* parent) : QMenu(parent), m_settings(settings) {
   setObjectName(QStringLiteral("TipMenu"));
   m_snap = addAction(choices::captureMenuCaption({}), this, &TrayMenu::captureRequested);
   m_snap->setObjectName(QStringLiteral("TipMenuSnap"));
@@ -93,7 +93,7 @@ TrayMenu::TrayMenu(Settings& settings, QWidget* parent) : QMenu(parent), m_setti
   refreshTicks();
 }
 
-QAction* TrayMenu::addToggle(QMenu* menu, const QString& caption, const char* key) {
+QAction* TrayMenu::addToggle(QMenu* menu, const QString& caption, BoolKey key) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(QStringLiteral("Tip_%1").arg(QLatin1String(key)));
   action->setCheckable(true);

@@ -1,20 +1,21 @@
 #pragma once
 
 #include "app/CaptureChoices.h"
+#include "settings/SettingKeys.h"
 
 #include <QMenu>
 #include <array>
 
 namespace pictoly {
 
-class Settings;
+class SettingValues;
 
 // The tray icon's pop-up menu `TipMenu`. Its ticks are taken from the settings each time it opens;
 // toggles write their setting at once, commands are reported to the tray host.
 class TrayMenu final : public QMenu {
   Q_OBJECT
  public:
-  explicit TrayMenu(Settings& settings, QWidget* parent = nullptr);
+  explicit TrayMenu(SettingValues& settings, QWidget* parent = nullptr);
 
   QAction* snapAction() const { return m_snap; }
   void setGlobalHotkeyText(const QString& text);
@@ -33,9 +34,9 @@ class TrayMenu final : public QMenu {
   void exitRequested();
 
  private:
-  QAction* addToggle(QMenu* menu, const QString& caption, const char* key);
+  QAction* addToggle(QMenu* menu, const QString& caption, BoolKey key);
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   QAction* m_snap;
   QAction* m_withMouse = nullptr;
   QAction* m_withPreview = nullptr;
@@ -43,7 +44,7 @@ class TrayMenu final : public QMenu {
   std::array<QAction*, choices::kOutputCount> m_outputs{};
   std::array<QAction*, 2> m_naming{};
   std::array<QAction*, 5> m_formats{};
-  QList<QPair<QAction*, const char*>> m_toggles;
+  QList<QPair<QAction*, BoolKey>> m_toggles;
 };
 
 }  // namespace pictoly

@@ -10,7 +10,7 @@
 
 namespace pictoly {
 
-class Settings;
+class SettingValues;
 
 // The one object that starts, finishes or abandons a capture. It runs every step on the UI thread,
 // chained by one-shot timers so that windows can hide and repaint between steps.
@@ -29,7 +29,7 @@ class CapturePipeline final : public QObject {
     ObjectCapture* objects = nullptr;  // menu captures and the repeat of control captures
   };
 
-  CapturePipeline(Settings& settings, CaptureHost& host, CaptureSource& source, CaptureOutputs& outputs,
+  CapturePipeline(SettingValues& settings, CaptureHost& host, CaptureSource& source, CaptureOutputs& outputs,
                   Options options, QObject* parent = nullptr);
 
   // Starts a capture in `mode`, or cancels the pending one while the countdown shows.
@@ -71,7 +71,7 @@ class CapturePipeline final : public QObject {
   void endCapture();
   int delayMs() const;
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   CaptureHost& m_host;
   CaptureSource& m_source;
   CaptureOutputs& m_outputs;

@@ -5,7 +5,7 @@
 #include "output/FileDialogs.h"
 #include "output/SaveFormat.h"
 #include "settings/Conversions.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 #include "watermark/AngleText.h"
 #include "watermark/ColorChooser.h"
 #include "watermark/FontSizeNames.h"

@@ -26,7 +26,7 @@ class BusyGate;
 class ColorChooser;
 class FileDialogs;
 class Messenger;
-class Settings;
+class SettingValues;
 class WatermarkPreview;
 
 // "水印设置": the watermark settings window. It edits a working copy with a live preview; OK stores it
@@ -36,7 +36,7 @@ class SetWMFrm final : public QDialog {
   Q_OBJECT
  public:
   struct Services {
-    Settings& settings;
+    SettingValues& settings;
     FileDialogs& dialogs;
     Messenger& messenger;
     ColorChooser& colours;
@@ -82,7 +82,7 @@ class SetWMFrm final : public QDialog {
   void pictureTicked(bool ticked);
   void holdGate(bool hold);
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   FileDialogs& m_dialogs;
   Messenger& m_messenger;
   ColorChooser& m_colours;
