@@ -3,7 +3,7 @@
 #include "actions/CaptureChoices.h"
 #include "core/BusyGate.h"
 #include "core/ProductInfo.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -17,7 +17,7 @@ bool isCapture(ActionId id) {
 
 }  // namespace
 
-ActionRegistry::ActionRegistry(Settings& settings, BusyGate& gate, QObject* parent)
+ActionRegistry::ActionRegistry(SettingValues& settings, BusyGate& gate, QObject* parent)
     : QObject(parent), m_settings(settings), m_gate(gate) {
   setObjectName(QStringLiteral("Actions"));
   const QString capture = choices::captureMenuCaption({});
@@ -69,7 +69,6 @@ ActionRegistry::ActionRegistry(Settings& settings, BusyGate& gate, QObject* pare
   add(ActionId::About, QStringLiteral("关于 ") + applicationName() + QStringLiteral("(&A)..."),
       QStringLiteral("m_About"));
 
-  connect(&m_settings.notifier(), &SettingsSignals::changed, this, &ActionRegistry::showSetting);
   connect(&m_gate, &BusyGate::changed, this, &ActionRegistry::updateEnabled);
   showSettings();
   updateEnabled();
@@ -77,12 +76,13 @@ ActionRegistry::ActionRegistry(Settings& settings, BusyGate& gate, QObject* pare
 
 ActionRegistry::~ActionRegistry() = default;
 
-void ActionRegistry::addToggle(ActionId id, const QString& text, const QString& name, const char* key, bool inverted) {
+void ActionRegistry::addToggle(ActionId id, const QString& text, const QString& name, BoolKey key, bool inverted) {
   QAction* toggle = add(id, text, name);
   toggle->setCheckable(true);
   connect(toggle, &QAction::triggered, this,
           [this, key, inverted](bool on) { m_settings.setBool(key, on != inverted); });
   m_toggles.append({id, key, inverted});
+  m_settings.onChange(key, this, [this, toggle = m_toggles.last()] { showToggle(toggle); });
 }
 
 void ActionRegistry::addChoices(const Choice& choice, const std::function<QString(int)>& text,
@@ -98,6 +98,7 @@ void ActionRegistry::addChoices(const Choice& choice, const std::function<QStrin
       connect(action, &QAction::triggered, this, [this, key = choice.key, value] { m_settings.setInt(key, value); });
   }
   m_choices.append(choice);
+  m_settings.onChange(choice.key, this, [this, choice] { showChoice(choice); });
 }
 
 QAction* ActionRegistry::create(ActionId id, ActionPlace place, const QString& text, const QString& name,
@@ -182,8 +183,8 @@ void ActionRegistry::setGlobalHotkeyText(const QString& text) {
 }
 
 void ActionRegistry::showSettings() {
-  for (const Toggle& toggle : m_toggles) showSetting(QString::fromLatin1(toggle.key));
-  for (const Choice& choice : m_choices) showSetting(QString::fromLatin1(choice.key));
+  for (const Toggle& toggle : m_toggles) showToggle(toggle);
+  for (const Choice& choice : m_choices) showChoice(choice);
 }
 
 void ActionRegistry::setChecked(ActionId id, bool checked) {
@@ -191,16 +192,14 @@ void ActionRegistry::setChecked(ActionId id, bool checked) {
   if (QAction* entry = command(id).trayEntry) entry->setChecked(checked);
 }
 
-void ActionRegistry::showSetting(const QString& key) {
-  for (const Toggle& toggle : m_toggles) {
-    if (key == QLatin1String(toggle.key)) setChecked(toggle.id, m_settings.boolValue(toggle.key) != toggle.inverted);
-  }
-  for (const Choice& choice : m_choices) {
-    if (key != QLatin1String(choice.key)) continue;
-    const int value = m_settings.intValue(choice.key);
-    for (int i = 0; i < choice.count; ++i)
-      setChecked(static_cast<ActionId>(static_cast<int>(choice.id) + i), value == choice.first + i);
-  }
+void ActionRegistry::showToggle(const Toggle& toggle) {
+  setChecked(toggle.id, m_settings.boolValue(toggle.key) != toggle.inverted);
+}
+
+void ActionRegistry::showChoice(const Choice& choice) {
+  const int value = m_settings.intValue(choice.key);
+  for (int i = 0; i < choice.count; ++i)
+    setChecked(static_cast<ActionId>(static_cast<int>(choice.id) + i), value == choice.first + i);
 }
 
 }  // namespace pictoly

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/ActionId.h"
+#include "settings/SettingKeys.h"
 
 #include <QList>
 #include <QObject>
@@ -13,7 +14,7 @@ class QActionGroup;
 namespace pictoly {
 
 class BusyGate;
-class Settings;
+class SettingValues;
 
 // The one set of named commands. Each command is one QAction with its text, object name and ticks;
 // menus and buttons show it, the hotkeys trigger it, and the composition root gives it its handler
@@ -28,7 +29,7 @@ class Settings;
 class ActionRegistry final : public QObject {
   Q_OBJECT
  public:
-  ActionRegistry(Settings& settings, BusyGate& gate, QObject* parent = nullptr);
+  ActionRegistry(SettingValues& settings, BusyGate& gate, QObject* parent = nullptr);
   ~ActionRegistry() override;
 
   QAction* action(ActionId id) const;
@@ -55,11 +56,11 @@ class ActionRegistry final : public QObject {
   };
 
   // An option that is a Bool setting; `inverted` where the file stores the complement.
-  void addToggle(ActionId id, const QString& text, const QString& name, const char* key, bool inverted = false);
+  void addToggle(ActionId id, const QString& text, const QString& name, BoolKey key, bool inverted = false);
   // Choices of an Int setting: value `first + i` for the i-th; `writes` unless a handler writes it.
   struct Choice {
     ActionId id;
-    const char* key;
+    IntKey key;
     int first;
     int count;
   };
@@ -69,7 +70,9 @@ class ActionRegistry final : public QObject {
   QAction* add(ActionId id, const QString& text, const QString& name, QActionGroup* group = nullptr);
   QAction* addTrayEntry(ActionId id, const QString& text, const QString& name, QActionGroup* group = nullptr);
   void run(ActionId id, ActionPlace place);
-  void showSetting(const QString& key);
+  struct Toggle;
+  void showToggle(const Toggle& toggle);
+  void showChoice(const Choice& choice);
   void setChecked(ActionId id, bool checked);
   void updateEnabled();
   Command& command(ActionId id) { return m_commands[static_cast<std::size_t>(id)]; }
@@ -77,11 +80,11 @@ class ActionRegistry final : public QObject {
 
   struct Toggle {
     ActionId id;
-    const char* key;
+    BoolKey key;
     bool inverted;
   };
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   BusyGate& m_gate;
   QList<Toggle> m_toggles;
   QList<Choice> m_choices;

@@ -5,7 +5,7 @@
 #include "app/DropRules.h"
 #include "app/ModeIcons.h"
 #include "core/ProductInfo.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QActionGroup>
 #include <QBoxLayout>
@@ -29,7 +29,7 @@
 
 namespace pictoly {
 
-MainFrm::MainFrm(Settings& settings, ActionRegistry& actions, QWidget* parent)
+MainFrm::MainFrm(SettingValues& settings, ActionRegistry& actions, QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_actions(actions) {
   setObjectName(QStringLiteral("MainFrm"));
   setWindowTitle(productName());

@@ -16,7 +16,7 @@ class QTabWidget;
 namespace pictoly {
 
 class ActionRegistry;
-class Settings;
+class SettingValues;
 
 // The main window: the capture button, the mode buttons, the settings pages behind their tabs, the
 // menus and the status line. It shows the settings it is about and reports what the user asks for;
@@ -24,7 +24,7 @@ class Settings;
 class MainFrm final : public QMainWindow {
   Q_OBJECT
  public:
-  MainFrm(Settings& settings, ActionRegistry& actions, QWidget* parent = nullptr);
+  MainFrm(SettingValues& settings, ActionRegistry& actions, QWidget* parent = nullptr);
 
   // 1: the close button ends the program; 0: it hides the window to the tray.
   void setCloseButtonExits(bool exits) { m_closeButtonExits = exits; }
@@ -74,7 +74,7 @@ class MainFrm final : public QMainWindow {
   void addToolsPage();
   void onPageChanged(int index);
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   ActionRegistry& m_actions;
   bool m_closeButtonExits = false;
   bool m_trayAvailable = true;

@@ -560,14 +560,10 @@ void PictolyApplication::connectMainWindow() {
       *m_settings, *frm, [this] { return m_screen ? m_screen->monitors() : QList<MonitorInfo>(); });
   connect(frm, &MainFrm::linkDropped, this, [this](const QUrl& url) { m_launcher->openUrl(url); });
   connect(frm, &MainFrm::filesDropped, this, &PictolyApplication::openDroppedFiles);
-  connect(&m_settings->notifier(), &SettingsSignals::changed, this, [this](const QString& key) {
-    if (key == QLatin1String(keys::ClsBtnExit)) {
-      m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1);
-    } else if (key == QLatin1String(keys::ImgMM) || key == QLatin1String(keys::SaveType) ||
-               key == QLatin1String(keys::IsConfirmFileName) || key == QLatin1String(keys::GrayScaleImg)) {
-      m_storagePage->reload();
-    }
-  });
+  m_settings->onChange(keys::ClsBtnExit, this,
+                       [this] { m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1); });
+  m_settings->onChange({keys::ImgMM, keys::SaveType, keys::IsConfirmFileName, keys::GrayScaleImg}, this,
+                       [this] { m_storagePage->reload(); });
 }
 
 void PictolyApplication::connectTrayMenu() {

@@ -6,7 +6,7 @@
 #include "capture/CapturePorts.h"
 #include "capture/MonitorMenu.h"
 #include "capture/MonitorTable.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QCursor>
 #include <QPushButton>
@@ -14,7 +14,7 @@
 
 namespace pictoly {
 
-SnapModeChooser::SnapModeChooser(Settings& settings, MainFrm& mainFrm, Monitors monitors, QObject* parent)
+SnapModeChooser::SnapModeChooser(SettingValues& settings, MainFrm& mainFrm, Monitors monitors, QObject* parent)
     : QObject(parent),
       m_settings(settings),
       m_mainFrm(mainFrm),
@@ -22,11 +22,11 @@ SnapModeChooser::SnapModeChooser(Settings& settings, MainFrm& mainFrm, Monitors 
       m_menu(new MonitorChoiceMenu(&mainFrm)) {
   connect(m_menu, &MonitorChoiceMenu::monitorChosen, this,
           [this](int snapMonitor) { m_settings.setInt(keys::SnapMonitor, snapMonitor); });
-  connect(&m_settings.notifier(), &SettingsSignals::changed, this, [this](const QString& key) {
-    if (key == QLatin1String(keys::SnapMonitor))
-      m_mainFrm.setWholeScreenCaption(wholeScreenButtonCaption(m_settings.intValue(keys::SnapMonitor)));
-  });
-  m_mainFrm.setWholeScreenCaption(wholeScreenButtonCaption(m_settings.intValue(keys::SnapMonitor)));
+  const auto showMonitor = [this] {
+    m_mainFrm.setWholeScreenCaption(wholeScreenButtonCaption(m_settings.intValue(keys::SnapMonitor)));
+  };
+  m_settings.onChange(keys::SnapMonitor, this, showMonitor);
+  showMonitor();
 }
 
 void SnapModeChooser::choose(int mode, bool fromTray) {

@@ -10,7 +10,7 @@ namespace pictoly {
 
 class MainFrm;
 class MonitorChoiceMenu;
-class Settings;
+class SettingValues;
 
 // Choosing the capture mode from the mode buttons, the input menu or the tray, and the monitor of a
 // whole-screen capture: with two or more monitors the whole-screen mode offers the monitor menu,
@@ -20,7 +20,7 @@ class SnapModeChooser final : public QObject {
   Q_OBJECT
  public:
   using Monitors = std::function<QList<MonitorInfo>()>;
-  SnapModeChooser(Settings& settings, MainFrm& mainFrm, Monitors monitors, QObject* parent = nullptr);
+  SnapModeChooser(SettingValues& settings, MainFrm& mainFrm, Monitors monitors, QObject* parent = nullptr);
 
   // The monitor menu is offered only once the main window is ready.
   void setMainWindowReady(bool ready) { m_mainWindowReady = ready; }
@@ -30,7 +30,7 @@ class SnapModeChooser final : public QObject {
  private:
   void showMonitorMenu(bool atPointer);
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   MainFrm& m_mainFrm;
   Monitors m_monitors;
   MonitorChoiceMenu* m_menu;  // owned by the main window

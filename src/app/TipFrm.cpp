@@ -5,7 +5,7 @@
 #include "core/BusyGate.h"
 #include "core/ProductInfo.h"
 #include "platform/HandoffChannel.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -13,7 +13,7 @@
 
 namespace pictoly {
 
-TipFrm::TipFrm(Settings& settings, BusyGate& gate, ActionRegistry& actions, TimerSource& timers,
+TipFrm::TipFrm(SettingValues& settings, BusyGate& gate, ActionRegistry& actions, TimerSource& timers,
                std::unique_ptr<HandoffEndpoint> handoff, QObject* parent)
     : QObject(parent),
       m_settings(settings),

@@ -14,7 +14,7 @@ namespace pictoly {
 class ActionRegistry;
 class BusyGate;
 class HandoffEndpoint;
-class Settings;
+class SettingValues;
 class TrayMenu;
 
 // The hidden tray host: the tray icon with its menu and clicks, and the receiving end of the
@@ -25,7 +25,7 @@ class TipFrm final : public QObject {
   // The tray's mouse events as the icon reports them.
   enum class Click { LeftDown, DoubleClick, RightUp };
 
-  TipFrm(Settings& settings, BusyGate& gate, ActionRegistry& actions, TimerSource& timers,
+  TipFrm(SettingValues& settings, BusyGate& gate, ActionRegistry& actions, TimerSource& timers,
          std::unique_ptr<HandoffEndpoint> handoff, QObject* parent = nullptr);
   ~TipFrm() override;
 
@@ -61,7 +61,7 @@ class TipFrm final : public QObject {
  private:
   void onHandoffKey(int code);
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   BusyGate& m_gate;
   TimerSource& m_timers;
   std::unique_ptr<HandoffEndpoint> m_handoff;

@@ -1,7 +1,7 @@
 #include "capture/CapturePipeline.h"
 
 #include "codecs/ImageCodecs.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QFileInfo>
 
@@ -15,8 +15,8 @@ constexpr int kRepeatBalloonMs = 15000;
 
 }  // namespace
 
-CapturePipeline::CapturePipeline(Settings& settings, CaptureHost& host, CaptureSource& source, CaptureOutputs& outputs,
-                                 TimerSource& timers, Options options, QObject* parent)
+CapturePipeline::CapturePipeline(SettingValues& settings, CaptureHost& host, CaptureSource& source,
+                                 CaptureOutputs& outputs, TimerSource& timers, Options options, QObject* parent)
     : QObject(parent),
       m_settings(settings),
       m_host(host),

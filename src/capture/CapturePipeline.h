@@ -11,7 +11,7 @@
 
 namespace pictoly {
 
-class Settings;
+class SettingValues;
 
 // The one object that starts, finishes or abandons a capture. It runs every step on the UI thread,
 // chained by one-shot timers so that windows can hide and repaint between steps.
@@ -30,7 +30,7 @@ class CapturePipeline final : public QObject {
     ObjectCapture* objects = nullptr;  // menu captures and the repeat of control captures
   };
 
-  CapturePipeline(Settings& settings, CaptureHost& host, CaptureSource& source, CaptureOutputs& outputs,
+  CapturePipeline(SettingValues& settings, CaptureHost& host, CaptureSource& source, CaptureOutputs& outputs,
                   TimerSource& timers, Options options, QObject* parent = nullptr);
 
   // Starts a capture in `mode`, or cancels the pending one while the countdown shows.
@@ -72,7 +72,7 @@ class CapturePipeline final : public QObject {
   void endCapture();
   int delayMs() const;
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   CaptureHost& m_host;
   CaptureSource& m_source;
   CaptureOutputs& m_outputs;

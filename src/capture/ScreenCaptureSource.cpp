@@ -1,11 +1,11 @@
 #include "capture/ScreenCaptureSource.h"
 
 #include "platform/WindowTree.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 namespace pictoly {
 
-ScreenCaptureSource::ScreenCaptureSource(ScreenSource& screen, Settings& settings,
+ScreenCaptureSource::ScreenCaptureSource(ScreenSource& screen, SettingValues& settings,
                                          std::function<QRect()> mainWindowRect)
     : m_grabber(screen), m_settings(settings), m_mainWindowRect(std::move(mainWindowRect)) {}
 

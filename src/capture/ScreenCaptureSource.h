@@ -8,14 +8,14 @@
 
 namespace pictoly {
 
-class Settings;
+class SettingValues;
 class WindowTree;
 
 // The pipeline's pixels: refreshes the monitor table before each grab, keeps SnapMonitor valid,
 // grabs for the mode and draws the cursor in when asked.
 class ScreenCaptureSource final : public CaptureSource {
  public:
-  ScreenCaptureSource(ScreenSource& screen, Settings& settings, std::function<QRect()> mainWindowRect);
+  ScreenCaptureSource(ScreenSource& screen, SettingValues& settings, std::function<QRect()> mainWindowRect);
 
   QImage grabForMode(SnapMode mode, bool withCursor) override;
   QRect desktopBox() override { return m_desktopBox; }
@@ -27,7 +27,7 @@ class ScreenCaptureSource final : public CaptureSource {
 
  private:
   ScreenGrabber m_grabber;
-  Settings& m_settings;
+  SettingValues& m_settings;
   std::function<QRect()> m_mainWindowRect;
   QRect m_desktopBox;
   WindowTree* m_windowTree = nullptr;

@@ -3,20 +3,20 @@
 #include "capture/MenuComposer.h"
 #include "capture/MonitorTable.h"
 #include "platform/WindowTree.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 namespace pictoly {
 namespace {
 
 // CMBGColor is stored as 0x00BBGGRR.
-QColor menuBackground(const Settings& settings) {
+QColor menuBackground(const SettingValues& settings) {
   const quint32 bgr = quint32(settings.intValue(keys::CMBGColor));
   return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
 }
 
 }  // namespace
 
-TreeObjectCapture::TreeObjectCapture(WindowTree& tree, ScreenSource& screen, const Settings& settings)
+TreeObjectCapture::TreeObjectCapture(WindowTree& tree, ScreenSource& screen, const SettingValues& settings)
     : m_tree(tree), m_screen(screen), m_settings(settings) {}
 
 std::optional<MenuShot> TreeObjectCapture::captureMenu(const QImage& primaryGrab) {

@@ -26,7 +26,7 @@
 #include "history/HistoryStore.h"
 #include "platform/FileManager.h"
 #include "platform/Launcher.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 namespace pictoly {
 namespace {
@@ -101,8 +101,8 @@ QToolButton* menuButton(const char* name, const char* caption, const char* toolT
 
 }  // namespace
 
-HistoryPage::HistoryPage(HistoryStore& store, Settings& settings, Messenger& messenger, HistoryPagePrompter& prompter,
-                         FileManager& files, Launcher& launcher, QWidget* parent)
+HistoryPage::HistoryPage(HistoryStore& store, SettingValues& settings, Messenger& messenger,
+                         HistoryPagePrompter& prompter, FileManager& files, Launcher& launcher, QWidget* parent)
     : QWidget(parent),
       m_store(store),
       m_settings(settings),

@@ -27,7 +27,7 @@ class HistoryPagePrompter;
 class HistoryStore;
 class Launcher;
 class Messenger;
-class Settings;
+class SettingValues;
 
 // An entry of the "更多编辑方式" submenu after Paint: its caption and the program it starts.
 struct HistoryPageEditor {
@@ -41,7 +41,7 @@ struct HistoryPageEditor {
 class HistoryPage final : public QWidget {
   Q_OBJECT
  public:
-  HistoryPage(HistoryStore& store, Settings& settings, Messenger& messenger, HistoryPagePrompter& prompter,
+  HistoryPage(HistoryStore& store, SettingValues& settings, Messenger& messenger, HistoryPagePrompter& prompter,
               FileManager& files, Launcher& launcher, QWidget* parent = nullptr);
   ~HistoryPage() override;
 
@@ -110,7 +110,7 @@ class HistoryPage final : public QWidget {
   void removeRow(const QPersistentModelIndex& row);
 
   HistoryStore& m_store;
-  Settings& m_settings;
+  SettingValues& m_settings;
   Messenger& m_messenger;
   HistoryPagePrompter& m_prompter;
   FileManager& m_files;

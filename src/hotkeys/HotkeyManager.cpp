@@ -6,6 +6,7 @@
 #include "settings/Settings.h"
 
 #include <QSet>
+#include <initializer_list>
 
 namespace pictoly {
 
@@ -47,8 +48,9 @@ HotkeyAction HotkeyManager::actionOf(int id) {
 }
 
 void HotkeyManager::load(int n) {
-  for (const char* key : {keys::HotKeyOK[at(n)], keys::HotKeyCtrl[at(n)], keys::HotKeyShift[at(n)],
-                          keys::HotKeyAlt[at(n)], keys::HotKeyItem[at(n)]}) {
+  for (const char* key :
+       std::initializer_list<const char*>{keys::HotKeyOK[at(n)], keys::HotKeyCtrl[at(n)], keys::HotKeyShift[at(n)],
+                                          keys::HotKeyAlt[at(n)], keys::HotKeyItem[at(n)]}) {
     m_settings.refresh(key);
   }
   Hotkey& hotkey = m_hotkeys[at(n)];

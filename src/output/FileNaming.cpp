@@ -1,7 +1,7 @@
 #include "output/FileNaming.h"
 
 #include "core/Clock.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QFileInfo>
 
@@ -44,7 +44,7 @@ QString taskName(const QDateTime& time) {
   return QStringLiteral("定时截图") + timeName(time).remove(QLatin1Char('-'));
 }
 
-FileNamer::FileNamer(const Settings& settings, const Clock& clock) : m_settings(settings), m_clock(clock) {
+FileNamer::FileNamer(const SettingValues& settings, const Clock& clock) : m_settings(settings), m_clock(clock) {
   restartCounter();
 }
 

@@ -6,7 +6,7 @@
 namespace pictoly {
 
 class Clock;
-class Settings;
+class SettingValues;
 
 // "2002-11-28_08-12-36" in the time's own (local) reading; a two-digit year counts from 1900.
 QString timeName(const QDateTime& time);
@@ -19,7 +19,7 @@ QString taskName(const QDateTime& time);
 // template's counter, which lives for the run only: it starts at StartValue1 and never is written.
 class FileNamer {
  public:
-  FileNamer(const Settings& settings, const Clock& clock);
+  FileNamer(const SettingValues& settings, const Clock& clock);
 
   qint32 counter() const { return m_counter; }
   void setCounter(qint32 value) { m_counter = value; }
@@ -48,7 +48,7 @@ class FileNamer {
  private:
   Candidate firstFreeSecond(const QString& folder, const QString& extension, bool task) const;
 
-  const Settings& m_settings;
+  const SettingValues& m_settings;
   const Clock& m_clock;
   qint32 m_counter = 0;
 };

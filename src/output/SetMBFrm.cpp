@@ -3,7 +3,7 @@
 #include "core/Messenger.h"
 #include "core/ProductInfo.h"
 #include "output/FileNaming.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 #include "widgets/NumberBox.h"
 
 #include <QGridLayout>
@@ -42,7 +42,7 @@ std::optional<QString> templateProblem(const QString& pattern) {
   return std::nullopt;
 }
 
-SetMBFrm::SetMBFrm(Settings& settings, FileNamer& namer, Messenger& messenger, QWidget* parent)
+SetMBFrm::SetMBFrm(SettingValues& settings, FileNamer& namer, Messenger& messenger, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_namer(namer), m_messenger(messenger) {
   setObjectName(QStringLiteral("SetMBFrm"));
   setWindowTitle(QStringLiteral("图像文件名模板"));

@@ -14,7 +14,7 @@ namespace pictoly {
 class FileNamer;
 class Messenger;
 class NumberBox;
-class Settings;
+class SettingValues;
 
 // "　举例：" and three example names (start value, +1, +2) with the format's upper-case extension.
 QString templateSampleText(const QString& pattern, qint32 startValue, SaveFormat format);
@@ -26,7 +26,7 @@ std::optional<QString> templateProblem(const QString& pattern);
 class SetMBFrm final : public QDialog {
   Q_OBJECT
  public:
-  SetMBFrm(Settings& settings, FileNamer& namer, Messenger& messenger, QWidget* parent = nullptr);
+  SetMBFrm(SettingValues& settings, FileNamer& namer, Messenger& messenger, QWidget* parent = nullptr);
 
   QLineEdit* templateField() const { return m_template; }
   QLineEdit* startValueField() const;
@@ -39,7 +39,7 @@ class SetMBFrm final : public QDialog {
  private:
   void showSample();
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   FileNamer& m_namer;
   Messenger& m_messenger;
   QLineEdit* m_template = nullptr;

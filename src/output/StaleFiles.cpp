@@ -2,15 +2,15 @@
 
 #include "common/SafeFile.h"
 #include "core/AppPaths.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QDir>
 
 namespace pictoly {
 
-QStringList imageFolders(const AppPaths& paths, const Settings& settings) {
+QStringList imageFolders(const AppPaths& paths, const SettingValues& settings) {
   QStringList folders{paths.appDir, paths.screenshotDir, paths.timedShotDir, paths.extEditShotDir, paths.unsavedDir};
-  for (const char* key : {keys::SaveDir, keys::SaveDir1, keys::ExtImgEditDir}) {
+  for (TextKey key : {keys::SaveDir, keys::SaveDir1, keys::ExtImgEditDir}) {
     const QString folder = settings.text(key);
     if (!folder.isEmpty() && folder != QStringLiteral("#")) folders.append(folder);
   }
@@ -19,7 +19,7 @@ QStringList imageFolders(const AppPaths& paths, const Settings& settings) {
   return folders;
 }
 
-int removeStalePartialFiles(const AppPaths& paths, const Settings& settings) {
+int removeStalePartialFiles(const AppPaths& paths, const SettingValues& settings) {
   int removed = 0;
   for (const QString& folder : imageFolders(paths, settings)) removed += safefile::removeStaleTemporaries(folder);
   return removed;

@@ -5,7 +5,7 @@
 #include "output/SaveFolder.h"
 #include "output/SaveFormat.h"
 #include "output/SetMBFrm.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 #include "widgets/NumberBox.h"
 
 #include <QButtonGroup>
@@ -41,7 +41,7 @@ QPushButton* button(const char* name, const char* caption, QWidget* parent) {
 
 }  // namespace
 
-StoragePage::StoragePage(Settings& settings, FileNamer& namer, FileDialogs& dialogs, Messenger& messenger,
+StoragePage::StoragePage(SettingValues& settings, FileNamer& namer, FileDialogs& dialogs, Messenger& messenger,
                          Launcher& launcher, BusyGate& gate, QWidget* parent)
     : QWidget(parent),
       m_settings(settings),

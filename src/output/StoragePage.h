@@ -20,14 +20,14 @@ class FileNamer;
 class Launcher;
 class Messenger;
 class NumberBox;
-class Settings;
+class SettingValues;
 
 // The storage page of the main window: naming rule and template, save folder, the name question,
 // file format, JPG quality and PNG depth. Every control writes its setting the moment it changes.
 class StoragePage final : public QWidget {
   Q_OBJECT
  public:
-  StoragePage(Settings& settings, FileNamer& namer, FileDialogs& dialogs, Messenger& messenger, Launcher& launcher,
+  StoragePage(SettingValues& settings, FileNamer& namer, FileDialogs& dialogs, Messenger& messenger, Launcher& launcher,
               BusyGate& gate, QWidget* parent = nullptr);
 
   // Shows the settings as they are now (after a save changed SaveDir and SaveType). Writes nothing.
@@ -55,7 +55,7 @@ class StoragePage final : public QWidget {
   void showFormat(int index);
   void showConfirmFileName(bool on);
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   FileNamer& m_namer;
   FileDialogs& m_dialogs;
   Messenger& m_messenger;

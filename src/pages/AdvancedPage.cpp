@@ -4,7 +4,7 @@
 #include "pages/PageBindings.h"
 #include "pages/PageNumberBox.h"
 #include "settings/AutoRun.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -38,7 +38,7 @@ constexpr int kIndent = 20;
 
 }  // namespace
 
-AdvancedPage::AdvancedPage(Settings& settings, Autostart& autostart, QString programPath, QWidget* parent)
+AdvancedPage::AdvancedPage(SettingValues& settings, Autostart& autostart, QString programPath, QWidget* parent)
     : QWidget(parent),
       m_settings(settings),
       m_autostart(autostart),

@@ -12,7 +12,7 @@ namespace pictoly {
 class Autostart;
 class PageBindings;
 class NumberBox;
-class Settings;
+class SettingValues;
 
 // The "高级" page: autostart, start in the tray, the close button's rule, tray double-click, region
 // double-click, the capture delay with its countdown, hiding the window, the capture sound and the
@@ -22,7 +22,7 @@ class AdvancedPage final : public QWidget {
   Q_OBJECT
  public:
   // `programPath` is the program the autostart entry starts.
-  AdvancedPage(Settings& settings, Autostart& autostart, QString programPath, QWidget* parent = nullptr);
+  AdvancedPage(SettingValues& settings, Autostart& autostart, QString programPath, QWidget* parent = nullptr);
 
  signals:
   // ClsBtnExit as shown now: true when the main window's close button ends the program.
@@ -35,7 +35,7 @@ class AdvancedPage final : public QWidget {
   QLayout* buildWatermarkRow(QWidget* parent);
   void showDelayEnabled();
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   Autostart& m_autostart;
   QString m_programPath;
   PageBindings* m_bindings;

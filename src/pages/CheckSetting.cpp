@@ -1,33 +1,37 @@
 #include "pages/CheckSetting.h"
 
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QRegularExpression>
 
 namespace pictoly {
 
-bool isChecked(const Settings& settings, const CheckSetting& check) {
+CheckStorage CheckSetting::pairedWrongly(CheckStorage usable) {
+  return usable;
+}
+
+bool isChecked(const SettingValues& settings, const CheckSetting& check) {
   switch (check.storage) {
     case CheckStorage::Bool:
-      return settings.boolValue(check.key);
+      return settings.boolValue(BoolKey{check.key});
     case CheckStorage::Check:
-      return settings.intValue(check.key) != 0;
+      return settings.intValue(IntKey{check.key}) != 0;
     case CheckStorage::Inverted:
-      return !settings.boolValue(check.key);
+      return !settings.boolValue(BoolKey{check.key});
   }
   return false;
 }
 
-void storeChecked(Settings& settings, const CheckSetting& check, bool on) {
+void storeChecked(SettingValues& settings, const CheckSetting& check, bool on) {
   switch (check.storage) {
     case CheckStorage::Bool:
-      settings.setBool(check.key, on);
+      settings.setBool(BoolKey{check.key}, on);
       break;
     case CheckStorage::Check:
-      settings.setInt(check.key, on ? 1 : 0);
+      settings.setInt(IntKey{check.key}, on ? 1 : 0);
       break;
     case CheckStorage::Inverted:
-      settings.setBool(check.key, !on);
+      settings.setBool(BoolKey{check.key}, !on);
       break;
   }
   if (on && QLatin1StringView(check.key) == QLatin1StringView(keys::DblClickRegion)) {

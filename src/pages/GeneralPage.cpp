@@ -5,7 +5,7 @@
 #include "pages/CheckSetting.h"
 #include "pages/PageBindings.h"
 #include "pages/PageNumberBox.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -58,7 +58,7 @@ void addNumberBox(const NumberBox* box, QBoxLayout* row) {
 
 }  // namespace
 
-GeneralPage::GeneralPage(Settings& settings, BusyGate& gate, DesktopSize desktopSize, ChooseColour chooseColour,
+GeneralPage::GeneralPage(SettingValues& settings, BusyGate& gate, DesktopSize desktopSize, ChooseColour chooseColour,
                          QWidget* parent)
     : QWidget(parent),
       m_settings(settings),

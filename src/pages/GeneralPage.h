@@ -14,7 +14,7 @@ namespace pictoly {
 class BusyGate;
 class PageBindings;
 class NumberBox;
-class Settings;
+class SettingValues;
 
 // The "常规" page: preview window and cursor, magnifiers and guide lines of the region selector, the
 // fixed-region size, the flashing frames of control and web capture, cascaded menus with their
@@ -29,7 +29,7 @@ class GeneralPage final : public QWidget {
   // system colour chooser.
   using ChooseColour = std::function<std::optional<QColor>(QWidget* owner, const QColor& current)>;
 
-  GeneralPage(Settings& settings, BusyGate& gate, DesktopSize desktopSize, ChooseColour chooseColour = {},
+  GeneralPage(SettingValues& settings, BusyGate& gate, DesktopSize desktopSize, ChooseColour chooseColour = {},
               QWidget* parent = nullptr);
 
   // Checks the fixed-region size against the desktop as it is now (the region selector opens, the
@@ -44,7 +44,7 @@ class GeneralPage final : public QWidget {
   QLayout* buildWebRow(QWidget* parent);
   void showMenuBackground();
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   BusyGate& m_gate;
   DesktopSize m_desktopSize;
   ChooseColour m_chooseColour;

@@ -1,26 +1,18 @@
 #include "pages/PageBindings.h"
 
 #include "pages/CheckSetting.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>
 
 namespace pictoly {
 
-PageBindings::PageBindings(Settings& settings, QObject* parent) : QObject(parent), m_settings(settings) {
-  connect(&m_settings.notifier(), &SettingsSignals::changed, this, &PageBindings::onChanged);
-}
+PageBindings::PageBindings(SettingValues& settings, QObject* parent) : QObject(parent), m_settings(settings) {}
 
 void PageBindings::follow(const char* key, std::function<void()> show) {
   show();
-  m_followers.emplace_back(QString::fromLatin1(key), std::move(show));
-}
-
-void PageBindings::onChanged(const QString& key) {
-  for (const auto& [followed, show] : m_followers) {
-    if (followed == key) show();
-  }
+  m_settings.onChange(key, this, std::move(show));
 }
 
 QCheckBox* PageBindings::addCheck(const CheckSetting& check, QWidget* parent, Store store) {

@@ -3,15 +3,13 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <utility>
-#include <vector>
 
 class QCheckBox;
 class QWidget;
 
 namespace pictoly {
 
-class Settings;
+class SettingValues;
 struct CheckSetting;
 
 // Keeps a page's controls in step with the settings. A control shows the in-memory value when it is
@@ -20,7 +18,7 @@ struct CheckSetting;
 class PageBindings final : public QObject {
   Q_OBJECT
  public:
-  explicit PageBindings(Settings& settings, QObject* parent = nullptr);
+  explicit PageBindings(SettingValues& settings, QObject* parent = nullptr);
 
   // Runs `show` now and after every change of `key`. `show` must not write settings.
   void follow(const char* key, std::function<void()> show);
@@ -31,10 +29,7 @@ class PageBindings final : public QObject {
   QCheckBox* addCheck(const CheckSetting& check, QWidget* parent, Store store = {});
 
  private:
-  void onChanged(const QString& key);
-
-  Settings& m_settings;
-  std::vector<std::pair<QString, std::function<void()>>> m_followers;
+  SettingValues& m_settings;
 };
 
 }  // namespace pictoly

@@ -1,7 +1,7 @@
 #include "pages/PrintLayout.h"
 
 #include "settings/Conversions.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 namespace pictoly {
 namespace {
@@ -50,7 +50,7 @@ QPointF placed(int position, Box picture, Box page) {
 
 }  // namespace
 
-PrintOptions PrintOptions::fromSettings(const Settings& settings) {
+PrintOptions PrintOptions::fromSettings(const SettingValues& settings) {
   return {settings.intValue(keys::PrintPicPos), settings.intValue(keys::PrintScaleOption) == 1,
           settings.intValue(keys::PageDirection) == 1};
 }

@@ -5,7 +5,7 @@
 
 namespace pictoly {
 
-class Settings;
+class SettingValues;
 
 // The three print settings.
 struct PrintOptions {
@@ -13,7 +13,7 @@ struct PrintOptions {
   bool fitToPage = false;  // PrintScaleOption 1: an oversized picture is scaled down to fit
   bool landscape = false;  // PageDirection 1
 
-  static PrintOptions fromSettings(const Settings& settings);
+  static PrintOptions fromSettings(const SettingValues& settings);
 };
 
 // Where a picture of `picturePixels` goes on the page, in printer twips. The layout is worked out in

@@ -2,7 +2,7 @@
 
 #include "pages/PageBindings.h"
 #include "pages/PagePreview.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -41,7 +41,7 @@ QGroupBox* frame(const QString& title, const QString& hint, QWidget* parent) {
 
 }  // namespace
 
-PrintPage::PrintPage(Settings& settings, QWidget* parent)
+PrintPage::PrintPage(SettingValues& settings, QWidget* parent)
     : QWidget(parent), m_settings(settings), m_bindings(new PageBindings(settings, this)) {
   setObjectName(QStringLiteral("PrintPage"));
   m_preview = new PagePreview(this);
@@ -94,7 +94,7 @@ QWidget* PrintPage::buildPositionFrame() {
   return box;
 }
 
-QWidget* PrintPage::buildChoiceFrame(const QString& title, const QString& hint, const char* key, const char* name,
+QWidget* PrintPage::buildChoiceFrame(const QString& title, const QString& hint, IntKey key, const char* name,
                                      const std::array<const char*, 2>& captions) {
   QGroupBox* box = frame(title, hint, this);
   auto* group = new QButtonGroup(box);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SettingKeys.h"
+
 #include <QWidget>
 #include <array>
 
@@ -7,7 +9,7 @@ namespace pictoly {
 
 class PageBindings;
 class PagePreview;
-class Settings;
+class SettingValues;
 
 // The "打印" page: where the picture goes on the page (PrintPicPos), whether an oversized picture is
 // scaled down (PrintScaleOption), the paper orientation (PageDirection) and a preview of the page.
@@ -15,17 +17,17 @@ class Settings;
 class PrintPage final : public QWidget {
   Q_OBJECT
  public:
-  explicit PrintPage(Settings& settings, QWidget* parent = nullptr);
+  explicit PrintPage(SettingValues& settings, QWidget* parent = nullptr);
 
   PagePreview* preview() const { return m_preview; }
 
  private:
   QWidget* buildPositionFrame();
-  QWidget* buildChoiceFrame(const QString& title, const QString& hint, const char* key, const char* name,
+  QWidget* buildChoiceFrame(const QString& title, const QString& hint, IntKey key, const char* name,
                             const std::array<const char*, 2>& captions);
   void showOptions();
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   PageBindings* m_bindings;
   PagePreview* m_preview = nullptr;
 };

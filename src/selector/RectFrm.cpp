@@ -6,7 +6,7 @@
 #include "selector/SelectorTexts.h"
 #include "selector/SizeLabel.h"
 #include "selector/SizeLabelPlacement.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 
 #include <QCursor>
 #include <QFrame>
@@ -94,7 +94,7 @@ bool shiftIn(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-RectFrm::RectFrm(Settings& settings, const QImage& frozenDesktop, QRect desktopBox, int mode,
+RectFrm::RectFrm(SettingValues& settings, const QImage& frozenDesktop, QRect desktopBox, int mode,
                  const ControlLocator* locator, std::unique_ptr<DesktopBackdrop> backdrop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
       m_settings(settings) {
@@ -196,7 +196,7 @@ SelectorModel::Options RectFrm::readOptions(int mode) {
   options.panelSize = m_scale.toDevice(m_panel->size());
   if (mode == kFixedMode) {
     // The size may have been chosen on another desktop: keep it within this one first.
-    const auto checked = [this](const char* key, int extent) {
+    const auto checked = [this](TextKey key, int extent) {
       const FixedRegionSide side = checkFixedRegionSide(m_settings.text(key), extent);
       if (m_settings.text(key) != QString::number(side.value)) m_settings.setText(key, QString::number(side.value));
       return side.value;
@@ -449,7 +449,7 @@ void RectFrm::storeSettings() {
   if (m_model->dispFD() != (m_settings.intValue(keys::DispFD) == 1)) m_settings.setInt(keys::DispFD, m_model->dispFD());
   if (m_model->dispFD1() != (m_settings.intValue(keys::DispFD1) == 1))
     m_settings.setInt(keys::DispFD1, m_model->dispFD1());
-  const char* tipKey = m_model->mode() == kFixedMode ? keys::Fm1_3 : keys::Fm1_2;
+  const BoolKey tipKey = m_model->mode() == kFixedMode ? keys::Fm1_3 : keys::Fm1_2;
   if (m_model->tipShown() && !m_settings.boolValue(tipKey)) m_settings.setBool(tipKey, true);
 }
 

@@ -19,7 +19,7 @@ namespace pictoly {
 
 class ControlLocator;
 class MagnifierPanel;
-class Settings;
+class SettingValues;
 class SizeLabel;
 
 // The region selector: one topmost window over the whole desktop box showing the frozen desktop, for
@@ -33,8 +33,9 @@ class RectFrm final : public QWidget {
   // `desktopBox` is in screen pixels; `frozenDesktop` has its origin at the box's top-left corner.
   // `locator` finds the control under the pointer in mode 4 (none: nothing is highlighted).
   // `backdrop` holds `frozenDesktop` in the window system (none: the window paints it).
-  RectFrm(Settings& settings, const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator,
-          std::unique_ptr<DesktopBackdrop> backdrop = nullptr, QWidget* parent = nullptr);
+  RectFrm(SettingValues& settings, const QImage& frozenDesktop, QRect desktopBox, int mode,
+          const ControlLocator* locator, std::unique_ptr<DesktopBackdrop> backdrop = nullptr,
+          QWidget* parent = nullptr);
   ~RectFrm() override;
 
   // Makes a hidden selector ready for another capture, everything as if new.
@@ -100,7 +101,7 @@ class RectFrm final : public QWidget {
   void finish();
   void reportInput();
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   QImage m_frozen;
   QRect m_desktopBox;
   DevicePixels m_scale;  // the model, the overlay and the backdrop count device pixels

@@ -4,7 +4,7 @@
 
 namespace pictoly {
 
-RegionSelectorHost::RegionSelectorHost(Settings& settings, std::chrono::milliseconds keepFor, QObject* parent)
+RegionSelectorHost::RegionSelectorHost(SettingValues& settings, std::chrono::milliseconds keepFor, QObject* parent)
     : QObject(parent), m_settings(settings) {
   m_release.setSingleShot(true);
   m_release.setInterval(keepFor);

@@ -14,7 +14,7 @@
 namespace pictoly {
 
 class ControlLocator;
-class Settings;
+class SettingValues;
 
 // Opens the region selector for a capture and keeps its window for the next one. With a backdrop
 // from the window system the frozen desktop costs no buffer of our own; without one, a desktop-sized
@@ -27,7 +27,7 @@ class RegionSelectorHost final : public QObject {
   // Makes the window system's copy of a frozen desktop; nothing when it cannot.
   using BackdropFactory = std::function<std::unique_ptr<DesktopBackdrop>(const QImage& frozen)>;
 
-  explicit RegionSelectorHost(Settings& settings, std::chrono::milliseconds keepFor = std::chrono::minutes(10),
+  explicit RegionSelectorHost(SettingValues& settings, std::chrono::milliseconds keepFor = std::chrono::minutes(10),
                               QObject* parent = nullptr);
   ~RegionSelectorHost() override;
 
@@ -54,7 +54,7 @@ class RegionSelectorHost final : public QObject {
  private:
   void closeWindow();
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   BackdropFactory m_backdrops;
   RectFrm::Pointer m_pointer;
   std::unique_ptr<RectFrm> m_window;

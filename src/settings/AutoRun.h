@@ -5,14 +5,14 @@
 namespace pictoly {
 
 class Autostart;
-class Settings;
+class SettingValues;
 
 // Start-up: while AutoRun is False, a stale autostart entry (e.g. of an earlier installation) is
 // removed again. Failures are ignored.
-void removeAutostartUnlessAutoRun(const Settings& settings, Autostart& autostart);
+void removeAutostartUnlessAutoRun(const SettingValues& settings, Autostart& autostart);
 
 // The AutoRun switch: the key is written first and regardless of whether the entry could be changed.
 // True when the entry now matches the switch.
-bool setAutoRun(Settings& settings, Autostart& autostart, bool on, const QString& programPath);
+bool setAutoRun(SettingValues& settings, Autostart& autostart, bool on, const QString& programPath);
 
 }  // namespace pictoly

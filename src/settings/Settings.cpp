@@ -167,16 +167,16 @@ T Settings::get(const char* key) const {
   return value ? *value : T{};
 }
 
-bool Settings::boolValue(const char* key) const {
+bool Settings::boolValue(BoolKey key) const {
   return get<bool>(key);
 }
-qint32 Settings::intValue(const char* key) const {
+qint32 Settings::intValue(IntKey key) const {
   return get<qint32>(key);
 }
-double Settings::realValue(const char* key) const {
+double Settings::realValue(RealKey key) const {
   return get<double>(key);
 }
-QString Settings::text(const char* key) const {
+QString Settings::text(TextKey key) const {
   return get<QString>(key);
 }
 
@@ -187,21 +187,25 @@ bool Settings::store(const char* key, const Value& value, const QString& stored)
   *it = normalise(*spec, value);
   const bool written = m_store.writeText(keyName(key), stored);
   if (m_startupWrites) m_startupWrites->forget(section(), keyName(key));
-  emit m_signals->changed(keyName(key));
+  m_signals->announce(keyName(key));
   return written;
 }
 
-bool Settings::setBool(const char* key, bool value) {
+bool Settings::setBool(BoolKey key, bool value) {
   return store(key, value, conversions::boolText(value));
 }
-bool Settings::setInt(const char* key, qint32 value) {
+bool Settings::setInt(IntKey key, qint32 value) {
   return store(key, value, conversions::intText(value));
 }
-bool Settings::setReal(const char* key, double value) {
+bool Settings::setReal(RealKey key, double value) {
   return store(key, value, conversions::realText(value));
 }
-bool Settings::setText(const char* key, const QString& value) {
+bool Settings::setText(TextKey key, const QString& value) {
   return store(key, value, value);
+}
+
+void Settings::onChange(const char* key, const QObject* context, std::function<void()> onChanged) {
+  QObject::connect(&m_signals->of(keyName(key)), &SettingSignal::changed, context, std::move(onChanged));
 }
 
 void Settings::remember(IniFile::Session& session, const char* key, const Value& value, const QString& stored) {
@@ -256,7 +260,7 @@ void Settings::migrateMonitor(IniFile::Session& session) {
 }
 
 void Settings::migrateFolder(IniFile::Session& session, const SettingSpec& spec) {
-  const QString folder = text(spec.key);
+  const QString folder = get<QString>(spec.key);
   if (folder != QStringLiteral("#") && QFileInfo(folder).isDir()) return;
   const QString replacement =
       spec.fallbackFolder == FallbackFolder::ScreenshotDir ? m_context.screenshotDir : m_context.extEditShotDir;

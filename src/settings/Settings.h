@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/IniFile.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingValues.h"
 #include "settings/SettingsCatalogue.h"
 #include "settings/SettingsSignals.h"
 
@@ -28,7 +28,7 @@ struct SettingsContext {
 // A stored value that does not convert, or a number outside its key's limits, leaves the in-memory
 // value as it was (before the first load: the type's zero value, or the catalogue default where zero
 // is not allowed) and the file is not corrected.
-class Settings {
+class Settings final : public SettingValues {
  public:
   Settings(const ConfigStore& store, SettingsContext context);
 
@@ -48,33 +48,25 @@ class Settings {
   // Reads again every key of a group that has a default of its own (e.g. the editor keys).
   void refresh(ReadTime group);
 
-  // Stored values. For WithMouse and WithPreview these are the stored (inverted) values; use
-  // withMouse()/withPreview() for the option itself. A key of another type gives the zero value.
-  bool boolValue(const char* key) const;
-  qint32 intValue(const char* key) const;  // Int, Check and Colour keys
-  double realValue(const char* key) const;
-  QString text(const char* key) const;
+  bool boolValue(BoolKey key) const override;  // a key of another type gives the zero value
+  qint32 intValue(IntKey key) const override;
+  double realValue(RealKey key) const override;
+  QString text(TextKey key) const override;
 
-  // Update memory and write the key. False when the key is not in the catalogue, has another type, or
-  // the write failed (memory is updated anyway then: the run goes on with the user's choice).
-  bool setBool(const char* key, bool value);
-  bool setInt(const char* key, qint32 value);
-  bool setReal(const char* key, double value);
-  bool setText(const char* key, const QString& value);
-
-  // The two inverted options. Stored "WithMouse=True" means captures do NOT include the cursor, and
-  // "WithPreview=True" means the preview window is NOT shown; these return and take the effective
-  // option and store its complement.
-  bool withMouse() const { return !boolValue(keys::WithMouse); }
-  bool withPreview() const { return !boolValue(keys::WithPreview); }
-  bool setWithMouse(bool includeCursor) { return setBool(keys::WithMouse, !includeCursor); }
-  bool setWithPreview(bool showPreview) { return setBool(keys::WithPreview, !showPreview); }
+  // False also when the key has another type in the catalogue.
+  bool setBool(BoolKey key, bool value) override;
+  bool setInt(IntKey key, qint32 value) override;
+  bool setReal(RealKey key, double value) override;
+  bool setText(TextKey key, const QString& value) override;
 
   // Text keys whose stored bytes do not decode as GB18030, in the order met; their defaults are used.
   const QStringList& undecodableKeys() const { return m_undecodable; }
 
   // Emits the key of every change made through the setters.
   SettingsSignals& notifier() { return *m_signals; }
+
+  using SettingValues::onChange;
+  void onChange(const char* key, const QObject* context, std::function<void()> onChanged) override;
 
  private:
   using Value = std::variant<bool, qint32, double, QString>;

@@ -9,7 +9,13 @@ namespace {
 
 using enum SettingType;
 
-constexpr SettingSpec row(const char* key, SettingType type, const char* fixedDefault) {
+// Not constexpr: a row whose key is declared with another value type stops the build where the
+// catalogue is evaluated.
+void keyTypeDiffersFromItsRow() {}
+
+template <typename T>
+constexpr SettingSpec row(SettingKey<T> key, SettingType type, const char* fixedDefault) {
+  if (!holdsValueOf<T>(type)) keyTypeDiffersFromItsRow();
   SettingSpec s;
   s.key = key;
   s.type = type;
@@ -17,11 +23,13 @@ constexpr SettingSpec row(const char* key, SettingType type, const char* fixedDe
   return s;
 }
 
-constexpr SettingSpec editor(const char* key, SettingType type, const char* fixedDefault) {
+template <typename T>
+constexpr SettingSpec editor(SettingKey<T> key, SettingType type, const char* fixedDefault) {
   return row(key, type, fixedDefault).readAt(ReadTime::EditorOpen);
 }
 
-constexpr SettingSpec trayHost(const char* key, SettingType type, const char* fixedDefault) {
+template <typename T>
+constexpr SettingSpec trayHost(SettingKey<T> key, SettingType type, const char* fixedDefault) {
   return row(key, type, fixedDefault).readAt(ReadTime::TrayHostLoad);
 }
 

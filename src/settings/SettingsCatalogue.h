@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 namespace pictoly {
 
@@ -17,6 +18,24 @@ enum class SettingType {
   Colour,  // decimal 32-bit colour, 0x00BBGGRR
   Real,    // decimal number
 };
+
+// Whether a key of value type T (SettingKey<T>) may have a row of `type`.
+template <typename T>
+constexpr bool holdsValueOf(SettingType type) {
+  switch (type) {
+    case SettingType::Bool:
+      return std::is_same_v<T, bool>;
+    case SettingType::Int:
+    case SettingType::Check:
+    case SettingType::Colour:
+      return std::is_same_v<T, qint32>;
+    case SettingType::Real:
+      return std::is_same_v<T, double>;
+    case SettingType::Text:
+      return std::is_same_v<T, QString>;
+  }
+  return false;
+}
 
 // Where a key's default comes from.
 enum class DefaultRule {

@@ -1,7 +1,7 @@
 #include "watermark/SetWMFrm.h"
 
 #include "core/BusyGate.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 #include "watermark/WatermarkDateFrame.h"
 #include "watermark/WatermarkPictureFrame.h"
 #include "watermark/WatermarkPreview.h"

@@ -12,7 +12,7 @@ class BusyGate;
 class ColorChooser;
 class FileDialogs;
 class Messenger;
-class Settings;
+class SettingValues;
 class WatermarkDateFrame;
 class WatermarkPictureFrame;
 class WatermarkPreview;
@@ -26,7 +26,7 @@ class SetWMFrm final : public QDialog {
   Q_OBJECT
  public:
   struct Services {
-    Settings& settings;
+    SettingValues& settings;
     FileDialogs& dialogs;
     Messenger& messenger;
     ColorChooser& colours;
@@ -59,7 +59,7 @@ class SetWMFrm final : public QDialog {
   void refresh();
   void holdGate(bool hold);
 
-  Settings& m_settings;
+  SettingValues& m_settings;
   BusyGate& m_gate;
   bool m_holdingGate = false;
   bool m_taskMode = false;

@@ -1,12 +1,12 @@
 #include "watermark/WatermarkMarker.h"
 
 #include "core/Clock.h"
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 #include "watermark/WatermarkPicture.h"
 
 namespace pictoly {
 
-WatermarkMarker::WatermarkMarker(const Settings& settings, const Clock& clock, double twipsPerPixel)
+WatermarkMarker::WatermarkMarker(const SettingValues& settings, const Clock& clock, double twipsPerPixel)
     : m_settings(settings), m_clock(clock), m_renderer(twipsPerPixel), m_current(WatermarkSettings::load(settings)) {}
 
 void WatermarkMarker::reload() {

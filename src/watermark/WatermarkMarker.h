@@ -8,7 +8,7 @@
 namespace pictoly {
 
 class Clock;
-class Settings;
+class SettingValues;
 
 // The watermark step of a finished capture. The look of the marks is the settings of the run, taken
 // at start-up and again after the settings window is confirmed; the master switch is read at each
@@ -16,7 +16,7 @@ class Settings;
 // every capture, so a file replaced on disk shows at the next one.
 class WatermarkMarker final : public CaptureMarker {
  public:
-  WatermarkMarker(const Settings& settings, const Clock& clock,
+  WatermarkMarker(const SettingValues& settings, const Clock& clock,
                   double twipsPerPixel = watermark::kDefaultTwipsPerPixel);
 
   // Takes the settings of the run again (after the settings window's OK).
@@ -31,7 +31,7 @@ class WatermarkMarker final : public CaptureMarker {
  private:
   void draw(QImage& image, MarkFlags marks) const;
 
-  const Settings& m_settings;
+  const SettingValues& m_settings;
   const Clock& m_clock;
   WatermarkRenderer m_renderer;
   WatermarkSettings m_current;

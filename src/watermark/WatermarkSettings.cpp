@@ -1,6 +1,6 @@
 #include "watermark/WatermarkSettings.h"
 
-#include "settings/Settings.h"
+#include "settings/SettingValues.h"
 #include "watermark/WatermarkPicture.h"
 
 namespace pictoly {
@@ -13,7 +13,7 @@ MarkFlags WatermarkSettings::globalMarks() const {
   return marks;
 }
 
-WatermarkSettings WatermarkSettings::load(const Settings& settings) {
+WatermarkSettings WatermarkSettings::load(const SettingValues& settings) {
   WatermarkSettings w;
   w.isWM = settings.boolValue(keys::isWM);
   w.markDate = settings.boolValue(keys::isMarkDate);
@@ -38,7 +38,7 @@ WatermarkSettings WatermarkSettings::load(const Settings& settings) {
   return w;
 }
 
-void WatermarkSettings::storeLook(Settings& settings) const {
+void WatermarkSettings::storeLook(SettingValues& settings) const {
   settings.setInt(keys::MarkDateType, dateType);
   settings.setInt(keys::MarkDateStyle, dateStyle);
   settings.setText(keys::MarkPicOpenDir1, pictureFolder);
@@ -55,7 +55,7 @@ void WatermarkSettings::storeLook(Settings& settings) const {
   settings.setReal(keys::MarkTextFontAngle, angle);
 }
 
-void WatermarkSettings::storeSwitches(Settings& settings) const {
+void WatermarkSettings::storeSwitches(SettingValues& settings) const {
   settings.setBool(keys::isMarkDate, markDate);
   settings.setBool(keys::isMarkPic, markPicture);
   settings.setBool(keys::isMarkText, markText);

@@ -8,7 +8,7 @@
 
 namespace pictoly {
 
-class Settings;
+class SettingValues;
 
 // Date stamp content and look, as MarkDateType and MarkDateStyle store them.
 enum class StampType { DateAndTime = 0, DateOnly = 1, TimeOnly = 2 };
@@ -45,11 +45,11 @@ struct WatermarkSettings {
 
   // The in-memory values of `settings`, with the rules of a load: a picture that cannot serve (no name,
   // no file, not a picture, too large) switches the picture mark off for the run; the size is capped.
-  static WatermarkSettings load(const Settings& settings);
+  static WatermarkSettings load(const SettingValues& settings);
   // Stores everything but the four switches.
-  void storeLook(Settings& settings) const;
+  void storeLook(SettingValues& settings) const;
   // Stores the three mark switches and the master switch as their "or".
-  void storeSwitches(Settings& settings) const;
+  void storeSwitches(SettingValues& settings) const;
 };
 
 inline constexpr double kMaxFontSize = 100;

@@ -31,9 +31,9 @@ struct PagesWorld {
   // A change made elsewhere (tray, menu, another window), given in the stored form.
   void changeElsewhere(const char* key, const QString& storedForm) {
     if (storedForm == QLatin1String("True") || storedForm == QLatin1String("False"))
-      settings.setBool(key, storedForm == QLatin1String("True"));
+      settings.setBool(BoolKey{key}, storedForm == QLatin1String("True"));
     else
-      settings.setInt(key, storedForm.toInt());
+      settings.setInt(IntKey{key}, storedForm.toInt());
   }
 
   QTemporaryDir dir;

@@ -126,7 +126,7 @@ TEST_F(SettingsFixture, UnconvertibleOrOutOfRangeValuesKeepThePreviousValueAndSt
   }
 
   m_settings.setInt(keys::SnapMode, 3);
-  ASSERT_TRUE(m_store.writeText(keys::SnapMode, "x"));
+  ASSERT_TRUE(m_store.writeText(keys::SnapMode.name, "x"));
   m_settings.refresh(keys::SnapMode);
   EXPECT_EQ(m_settings.intValue(keys::SnapMode), 3) << "a later bad read keeps the value of the run";
 }
@@ -149,7 +149,7 @@ TEST_F(SettingsFixture, WebHeightLimitOnlyOnForOneAndWatermarkTextCutTo100) {
   EXPECT_EQ(m_settings.text(keys::MarkTextText), QString(100, u'w'));
   EXPECT_EQ(stored(keys::MarkTextText)->size(), 150);
 
-  ASSERT_TRUE(m_store.writeText(keys::WPLHType, "1"));
+  ASSERT_TRUE(m_store.writeText(keys::WPLHType.name, "1"));
   m_settings.refresh(keys::WPLHType);
   EXPECT_EQ(m_settings.intValue(keys::WPLHType), 1);
 }
@@ -226,8 +226,8 @@ TEST_F(SettingsFixture, SettersUpdateMemoryAndWriteAtOnce) {
   EXPECT_EQ(stored(keys::PlayOK), "True");
   EXPECT_EQ(m_settings.intValue(keys::cpq), 55);
 
-  EXPECT_FALSE(m_settings.setBool(keys::cpq, true)) << "wrong type";
-  EXPECT_FALSE(m_settings.setText("NoSuchKey", "x"));
+  EXPECT_FALSE(m_settings.setBool(BoolKey{keys::cpq.name}, true)) << "wrong type";
+  EXPECT_FALSE(m_settings.setText(TextKey{"NoSuchKey"}, "x"));
   EXPECT_EQ(stored(keys::cpq), "55");
 }
 
