@@ -27,7 +27,7 @@ bool RecordingLauncher::startProgramWatched(const QString& program, const QStrin
 }
 
 bool RecordingLauncher::openUrl(const QUrl& url) {
-  return record({{QStringLiteral("open"), url.toString()}});
+  return record({{QStringLiteral("open"), url.toString(QUrl::FullyEncoded)}});
 }
 
 // Appended and flushed per request: a test reads the file while the program runs.
