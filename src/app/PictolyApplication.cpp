@@ -1,14 +1,18 @@
 #include "app/PictolyApplication.h"
 
+#include "app/AboutController.h"
 #include "app/CaptureChoices.h"
+#include "app/CaptureFlow.h"
 #include "app/CommandLineOpen.h"
 #include "app/DesktopCaptureOutputs.h"
 #include "app/DialogMessenger.h"
 #include "app/DropRules.h"
-#include "app/FrmAbout.h"
-#include "app/FrmCheckScreen.h"
+#include "app/ImageOpening.h"
 #include "app/MainFrm.h"
+#include "app/MainWindowController.h"
 #include "app/ProgramState.h"
+#include "app/RegionSelectorWindows.h"
+#include "app/ScreenTestController.h"
 #include "app/SnapModeChooser.h"
 #include "app/TipFrm.h"
 #include "app/TrayMenu.h"
@@ -52,7 +56,6 @@
 #include "platform/x11/X11TrayHostWatcher.h"
 #include "platform/x11/X11WindowTree.h"
 #include "selector/RegionSelectorHost.h"
-#include "selector/SelectorModel.h"
 #include "settings/AutoRun.h"
 #include "settings/ConfigStore.h"
 #include "settings/LegacyRegistryMigration.h"
@@ -178,8 +181,6 @@ void PictolyApplication::loadTrayHost() {
   if (endpoint) connect(endpoint, &HandoffEndpoint::keyReceived, this, [this] { m_state->codeReceived(); });
   connect(m_tipFrm.get(), &TipFrm::singleClickPendingChanged, this,
           [this](bool pending) { m_state->setClickPending(pending); });
-  connect(m_tipFrm.get(), &TipFrm::openRequested, this, &PictolyApplication::oleOpen);
-  connect(m_tipFrm.get(), &TipFrm::bringToFrontRequested, this, &PictolyApplication::bringToFront);
   connect(m_tipFrm.get(), &TipFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
   connect(m_tipFrm.get(), &TipFrm::exitRequested, this, &PictolyApplication::endProc);
 
@@ -215,11 +216,18 @@ void PictolyApplication::finishTrayHostLoad() {
 void PictolyApplication::loadMainWindow() {
   m_mainFrm = std::make_unique<MainFrm>(*m_settings);
   m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1);
+  m_aboutController = std::make_unique<AboutController>(*m_launcher, *m_mainFrm);
+  m_mainWindowController = std::make_unique<MainWindowController>(*m_mainFrm, m_gate, *m_aboutController);
+  connect(this, &PictolyApplication::startupCompleted, m_mainWindowController.get(),
+          &MainWindowController::startupDone);
+  connect(m_tipFrm.get(), &TipFrm::bringToFrontRequested, m_mainWindowController.get(),
+          &MainWindowController::bringToFront);
   // The tray host may come after this program (at login) or go and come back (a panel restart).
   m_trayHost = X11TrayHostWatcher::create();
   m_mainFrm->setTrayAvailable(m_trayHost ? m_trayHost->available() : m_tipFrm->trayAvailable());
   if (m_trayHost)
-    connect(m_trayHost.get(), &TrayHostWatcher::availabilityChanged, this, &PictolyApplication::followTrayHost);
+    connect(m_trayHost.get(), &TrayHostWatcher::availabilityChanged, m_mainWindowController.get(),
+            &MainWindowController::followTrayHost);
   connect(m_mainFrm.get(), &MainFrm::exitRequested, m_tipFrm.get(), &TipFrm::requestExit);
   createCapturePipeline();
 
@@ -236,7 +244,7 @@ void PictolyApplication::loadMainWindow() {
   m_updateCheck = std::make_unique<UpdateProgramCheck>(
       UpdateProgramCheck::Dependencies{*m_versionReader, *m_downloader, *m_messenger, *m_launcher},
       UpdateProgramCheck::Paths{m_paths.appDir, m_paths.updaterExe}, UpdateServer::fromEnvironment(overrides));
-  m_productPage = UpdateServer::fromEnvironment(overrides).productPage();
+  m_aboutController->setProductPage(UpdateServer::fromEnvironment(overrides).productPage());
 
   QDir().mkpath(m_paths.promoDir);
   QTimer::singleShot(kPostStartDelayMs, this, &PictolyApplication::postStart);
@@ -254,9 +262,16 @@ void PictolyApplication::createCapturePipeline() {
   m_fileDialogs = std::make_unique<QtFileDialogs>(m_gate);
   m_saver = std::make_unique<CaptureSaver>(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, m_paths);
   m_opener = std::make_unique<ImageOpener>(*m_settings, *m_fileDialogs, *m_messenger);
+  m_imageOpening = std::make_unique<ImageOpening>(*m_opener, *m_settings, *m_messenger, *m_launcher);
+  m_imageOpening->setDialogOwner(m_mainFrm.get());
+  connect(m_tipFrm.get(), &TipFrm::openRequested, m_imageOpening.get(), &ImageOpening::oleOpen);
   m_history = std::make_unique<HistoryStore>(m_paths.historyDat, m_paths.unsavedDir, *m_clock);
   m_fileManager = std::make_unique<DBusFileManager>(*m_launcher);
   m_prompter = std::make_unique<DialogPrompter>(m_gate, m_mainFrm.get());
+  m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition);
+  m_aboutController->setCaptureHost(m_captureHost.get());
+  m_screen = X11ScreenSource::create();  // none without an X server: the program runs, captures are not offered
+  m_screenTest = std::make_unique<ScreenTestController>(m_screen.get(), *m_captureHost, m_gate, *m_mainFrm);
   buildPages();
   m_clipboard = std::make_unique<QtClipboard>();
   m_sound = std::make_unique<ProcessSoundPlayer>();
@@ -265,10 +280,8 @@ void PictolyApplication::createCapturePipeline() {
       DesktopCaptureOutputs::Parts{*m_saver, *m_clipboard, *m_launcher, *m_sound, m_gate, *m_paintFiles, *m_messenger});
   m_outputs->setDialogOwner(m_mainFrm.get());
   m_outputs->setHistory(m_history.get(), [this] { return m_settings->intValue(keys::HistRecType); });
-  m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition);
 
-  m_screen = X11ScreenSource::create();
-  if (!m_screen) return;  // no X server: the program runs, captures are not offered
+  if (!m_screen) return;
   m_captureSource =
       std::make_unique<ScreenCaptureSource>(*m_screen, *m_settings, [this] { return m_mainFrm->frameGeometry(); });
   m_windowTree = X11WindowTree::create();
@@ -280,16 +293,40 @@ void PictolyApplication::createCapturePipeline() {
       *m_settings, *m_captureHost, *m_captureSource, *m_outputs,
       CapturePipeline::Options{
           .soundWav = m_paths.soundWav, .marker = m_marker.get(), .objects = m_objectCapture.get()});
-  m_captureHost->setSelectorOpener([this](SnapMode mode) { return openRegionSelector(mode); });
+  m_regionSelector = std::make_unique<RegionSelectorHost>(*m_settings);
+  m_regionSelector->setBackdropFactory([this](const QImage& frozen) { return m_screen->backdrop(frozen); });
+  m_regionSelector->setPointer(
+      {[this] { return m_screen->pointerPosition(); }, [this](QPoint to) { m_screen->movePointer(to); }});
+  m_selectionWindows =
+      std::make_unique<RegionSelectorWindows>(*m_mainFrm, *m_regionSelector, *m_pipeline, *m_captureSource);
+  m_captureFlow = std::make_unique<CaptureFlow>(
+      CaptureFlow::Parts{*m_pipeline, *m_captureSource, *m_selectionWindows, m_gate, *m_state});
+  connect(this, &PictolyApplication::startupCompleted, m_captureFlow.get(), &CaptureFlow::allowCaptures);
+  m_captureHost->setSelectorOpener([this](SnapMode mode) { return m_captureFlow->openRegionSelector(mode); });
+  // The selector has left the screen and the input when these arrive.
+  connect(m_regionSelector.get(), &RegionSelectorHost::accepted, m_captureFlow.get(), &CaptureFlow::finishSelection);
+  connect(m_regionSelector.get(), &RegionSelectorHost::abandoned, m_captureFlow.get(), &CaptureFlow::abandonSelection);
+  connect(m_regionSelector.get(), &RegionSelectorHost::inputHeld, this,
+          [this] { m_state->setPhase(ProgramState::Phase::SelectorGrabbed); });
+  connect(m_regionSelector.get(), &RegionSelectorHost::inputHandled, this,
+          [this](QPoint pointer) { m_state->selectorInput(pointer); });
   connect(m_pipeline.get(), &CapturePipeline::captureStarted, this,
           [this] { m_state->setPhase(ProgramState::Phase::Capturing); });
   connect(m_pipeline.get(), &CapturePipeline::captureFinished, this, [this] { m_state->captureEnded(); });
 
-  connect(m_mainFrm.get(), &MainFrm::captureRequested, this, &PictolyApplication::captureInCurrentMode);
+  m_mainWindowController->setCapture([this] { return m_pipeline->captureInProgress(); }, m_regionSelector.get());
+
+  CaptureFlow* flow = m_captureFlow.get();
+  if (m_globalHotkeys) {
+    connect(m_globalHotkeys.get(), &GlobalHotkeys::activated, flow,
+            [flow](int id) { flow->captureForHotkey(HotkeyManager::actionOf(id)); });
+  }
+  connect(m_mainFrm.get(), &MainFrm::captureRequested, flow, &CaptureFlow::captureInCurrentMode);
   // The tray entry captures from a 1 ms timer, after its menu has closed.
-  connect(m_tipFrm.get(), &TipFrm::captureRequested, this,
-          [this] { QTimer::singleShot(1, this, &PictolyApplication::captureInCurrentMode); });
-  connect(m_tipFrm.get(), &TipFrm::repeatCaptureRequested, this, &PictolyApplication::repeatLastCapture);
+  connect(m_tipFrm.get(), &TipFrm::captureRequested, flow,
+          [flow] { QTimer::singleShot(1, flow, &CaptureFlow::captureInCurrentMode); });
+  connect(m_tipFrm.get(), &TipFrm::repeatCaptureRequested, flow, &CaptureFlow::repeatLastCapture);
+  connect(m_tipFrm.get(), &TipFrm::doubleClickCaptureRequested, flow, &CaptureFlow::captureInCurrentMode);
 }
 
 void PictolyApplication::openWatermarkSettings() {
@@ -297,50 +334,6 @@ void PictolyApplication::openWatermarkSettings() {
   SetWMFrm window({*m_settings, *m_fileDialogs, *m_messenger, colours, m_gate}, m_marker->current(), std::nullopt,
                   m_mainFrm.get());
   if (window.exec() == QDialog::Accepted) m_marker->reload();
-}
-
-bool PictolyApplication::openRegionSelector(SnapMode captureMode) {
-  // The one-off mode of the region hotkeys serves this capture only.
-  const int mode = selectorModeFor(m_pipeline->oneOffMode(), captureMode);
-  m_pipeline->setOneOffMode(kNoCapture);
-  if (!isSelectorMode(mode)) return false;
-  if (!m_regionSelector) {
-    m_regionSelector = std::make_unique<RegionSelectorHost>(*m_settings);
-    m_regionSelector->setBackdropFactory(
-        [this](const QImage& frozen) { return m_screen ? m_screen->backdrop(frozen) : nullptr; });
-    if (m_screen) {
-      m_regionSelector->setPointer(
-          {[this] { return m_screen->pointerPosition(); }, [this](QPoint to) { m_screen->movePointer(to); }});
-    }
-    // The selector has left the screen and the input when these arrive.
-    connect(m_regionSelector.get(), &RegionSelectorHost::accepted, this,
-            [this](int selected, quintptr handle, QRect rect, bool directOutput) {
-              m_state->setPhase(ProgramState::Phase::Capturing);
-              m_gate.release();
-              // A double-click goes straight to the output: the preview is off while it is delivered.
-              const bool preview = directOutput && m_settings->withPreview();
-              if (preview) m_settings->setWithPreview(false);
-              if (!m_pipeline->finishRegionCapture(selected, handle, rect, m_captureSource->desktopBox()))
-                m_pipeline->abandon();
-              if (preview) m_settings->setWithPreview(true);
-            });
-    connect(m_regionSelector.get(), &RegionSelectorHost::abandoned, this, [this] {
-      m_state->setPhase(ProgramState::Phase::Capturing);
-      m_gate.release();
-      // An open preview window is closed here once the editor exists.
-      m_pipeline->abandon();
-    });
-    connect(m_regionSelector.get(), &RegionSelectorHost::inputHeld, this,
-            [this] { m_state->setPhase(ProgramState::Phase::SelectorGrabbed); });
-    connect(m_regionSelector.get(), &RegionSelectorHost::inputHandled, this,
-            [this](QPoint pointer) { m_state->selectorInput(pointer); });
-  }
-  m_gate.hold();
-  m_mainFrm->hide();
-  m_state->setPhase(ProgramState::Phase::Selector);
-  m_regionSelector->open(m_pipeline->captureImage(), m_captureSource->desktopBox(), mode,
-                         m_captureSource->controlLocator());
-  return true;
 }
 
 QString PictolyApplication::openAdjustableFrame(const QString& smRectXY) {
@@ -363,9 +356,9 @@ void PictolyApplication::buildPages() {
   m_mainFrm->addPage(new GeneralPage(
       *m_settings, m_gate, [this] { return desktopSize(); }, {}, m_mainFrm.get()));
   // Until the editor exists, editing a history entry hands it to the paint program.
-  connect(m_historyPage, &HistoryPage::editRequested, this, &PictolyApplication::openInPaint);
-  connect(m_historyPage, &HistoryPage::paintRequested, this, &PictolyApplication::openInPaint);
-  connect(m_historyPage, &HistoryPage::urlsDropped, this, &PictolyApplication::openDroppedFiles);
+  connect(m_historyPage, &HistoryPage::editRequested, m_imageOpening.get(), &ImageOpening::openInPaint);
+  connect(m_historyPage, &HistoryPage::paintRequested, m_imageOpening.get(), &ImageOpening::openInPaint);
+  connect(m_historyPage, &HistoryPage::urlsDropped, m_imageOpening.get(), &ImageOpening::openDroppedFiles);
   HotkeyPage* hotkeyPage = nullptr;
   if (m_hotkeys) {
     hotkeyPage = new HotkeyPage(
@@ -404,51 +397,12 @@ void PictolyApplication::buildPages() {
   }
 }
 
-bool PictolyApplication::mayCapture() const {
-  return m_pipeline && m_flags.startupComplete && m_gate.isOpen();
-}
-
-void PictolyApplication::captureInCurrentMode() {
-  if (mayCapture()) m_pipeline->snapImg(m_pipeline->currentMode());
-}
-
-void PictolyApplication::repeatLastCapture() {
-  if (mayCapture()) m_pipeline->laspSnapImg();
-}
-
 void PictolyApplication::registerHotkeys() {
   m_globalHotkeys = X11GlobalHotkeys::create();
   if (!m_globalHotkeys) return;  // no X server: no global hotkeys
   m_hotkeys = std::make_unique<HotkeyManager>(*m_settings, *m_globalHotkeys, *m_messenger);
   m_hotkeys->registerAtStartup();
   m_flags.hotkeyConflict = m_hotkeys->hotkeyConflict();
-  connect(m_globalHotkeys.get(), &GlobalHotkeys::activated, this, &PictolyApplication::onHotkey);
-}
-
-void PictolyApplication::onHotkey(int id) {
-  if (!mayCapture()) return;
-  switch (HotkeyManager::actionOf(id)) {
-    case HotkeyAction::CaptureCurrentMode:
-      m_pipeline->snapImg(m_pipeline->currentMode());
-      break;
-    case HotkeyAction::RepeatLastCapture:
-      m_pipeline->laspSnapImg();
-      break;
-    case HotkeyAction::CaptureFullScreen:
-      m_pipeline->snapImg(SnapMode::WholeScreen);
-      break;
-    case HotkeyAction::CaptureActiveWindow:
-      m_pipeline->snapImg(SnapMode::ActiveWindow);
-      break;
-    case HotkeyAction::CaptureSelectedRegion:
-      m_pipeline->setOneOffMode(static_cast<int>(SnapMode::Region));
-      m_pipeline->snapImg(SnapMode::Region);
-      break;
-    case HotkeyAction::CaptureFixedRegion:
-      m_pipeline->setOneOffMode(static_cast<int>(SnapMode::FixedRegion));
-      m_pipeline->snapImg(SnapMode::FixedRegion);
-      break;
-  }
 }
 
 void PictolyApplication::postStart() {
@@ -477,88 +431,7 @@ void PictolyApplication::postStart() {
 
 void PictolyApplication::processCommandLine() {
   const QString commandLine = std::exchange(m_options.commandLine, QString());
-  if (!commandLine.isEmpty()) oleOpen(commandLine);
-}
-
-void PictolyApplication::oleOpen(const QString& commandLine) {
-  const std::optional<OpenRequest> request = openRequestFromCommandLine(commandLine);
-  // Like a missing file, anything but a regular file is passed over without a word.
-  if (!request || !regularfile::isRegular(request->path)) return;
-  // Unlike the open command, a file that does not decode leaves OpenDir1 alone.
-  const QImage image = m_opener->load(request->path);
-  if (image.isNull()) return;
-  m_settings->setText(keys::OpenDir1, request->folder);
-  showOpenedImage(image, request->path);
-}
-
-void PictolyApplication::openImage() {
-  const std::optional<OpenedImage> opened = m_opener->openImage(m_mainFrm.get());
-  if (!opened) return;
-  if (!opened->image.isNull()) {
-    showOpenedImage(opened->image, opened->path);
-  } else if (QFileInfo::exists(opened->path) && !regularfile::isRegular(opened->path)) {
-    tellNotARegularFile(opened->path);
-  }
-}
-
-void PictolyApplication::tellNotARegularFile(const QString& path) {
-  m_messenger->show(MessageIcon::Warning, applicationName(),
-                    QStringLiteral("无法打开 ") + QDir::toNativeSeparators(path) +
-                        QStringLiteral("，它不是一个普通的图像文件（可能是管道或设备）。"));
-}
-
-// The editor shows an opened image; until it exists nothing shows it, so only its path is kept and the
-// picture's memory is let go at once.
-void PictolyApplication::showOpenedImage(const QImage&, const QString& path) {
-  m_editorFileName = path;
-}
-
-void PictolyApplication::openInPaint(const QString& path) {
-  openInPaintProgram(*m_launcher, path);
-}
-
-// Each picture replaces the one before it; the last one that loads stays open.
-void PictolyApplication::openDroppedFiles(const QList<QUrl>& urls) {
-  for (const QUrl& url : urls) {
-    if (!url.isLocalFile()) continue;
-    const QString path = url.toLocalFile();
-    if (QFileInfo::exists(path) && !QFileInfo(path).isDir() && !regularfile::isRegular(path)) {
-      tellNotARegularFile(path);
-      continue;
-    }
-    if (!isDroppableImageFile(path)) continue;
-    const OpenedImage opened = m_opener->openFile(url.toLocalFile());
-    if (!opened.image.isNull()) showOpenedImage(opened.image, opened.path);
-  }
-}
-
-void PictolyApplication::openScreenTest() {
-  if (!m_screen) return;
-  // The main window steps aside while the tool covers the screen, and comes back as it was.
-  const MainWindowState saved = m_captureHost->mainWindowState();
-  m_gate.hold();
-  m_mainFrm->hide();
-  QTimer::singleShot(50, this, [this, saved] {
-    QList<QRect> monitors;
-    for (const MonitorInfo& monitor : m_screen->monitors()) monitors.append(monitor.geometry);
-    const MonitorTable table(m_screen->monitors());
-    auto* tool = new FrmCheckScreen(monitors, table.primaryRect());
-    connect(tool, &FrmCheckScreen::closed, this, [this, saved] {
-      m_gate.release();
-      m_captureHost->restoreMainWindow(saved);
-    });
-    tool->show();
-  });
-}
-
-void PictolyApplication::bringToFront() {
-  // An open selector holds the screen: it comes up again, and the main window stays as it is.
-  if (m_regionSelector && m_regionSelector->isOpen()) {
-    m_regionSelector->bringToFront();
-    return;
-  }
-  if (!m_flags.startupComplete) return;
-  m_mainFrm->bringToFront();
+  if (!commandLine.isEmpty()) m_imageOpening->oleOpen(commandLine);
 }
 
 void PictolyApplication::runUpdateProgram() {
@@ -568,16 +441,16 @@ void PictolyApplication::runUpdateProgram() {
 void PictolyApplication::connectMainWindow() {
   MainFrm* frm = m_mainFrm.get();
   connect(frm, &MainFrm::openCaptureFolderRequested, m_storagePage, &StoragePage::openSaveFolder);
-  connect(frm, &MainFrm::openImageRequested, this, &PictolyApplication::openImage);
-  connect(frm, &MainFrm::screenTestRequested, this, &PictolyApplication::openScreenTest);
+  connect(frm, &MainFrm::openImageRequested, m_imageOpening.get(), &ImageOpening::openImage);
+  connect(frm, &MainFrm::screenTestRequested, m_screenTest.get(), &ScreenTestController::openScreenTest);
   m_modeChooser = std::make_unique<SnapModeChooser>(
       *m_settings, *frm, [this] { return m_screen ? m_screen->monitors() : QList<MonitorInfo>(); });
   connect(frm, &MainFrm::snapModeChosen, this, [this](int mode) { m_modeChooser->choose(mode, false); });
   connect(frm, &MainFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
-  connect(frm, &MainFrm::helpRequested, this, &PictolyApplication::openHelp);
-  connect(frm, &MainFrm::aboutRequested, this, &PictolyApplication::showAbout);
+  connect(frm, &MainFrm::helpRequested, m_aboutController.get(), &AboutController::openHelp);
+  connect(frm, &MainFrm::aboutRequested, m_aboutController.get(), &AboutController::showAbout);
   connect(frm, &MainFrm::linkDropped, this, [this](const QUrl& url) { m_launcher->openUrl(url); });
-  connect(frm, &MainFrm::filesDropped, this, &PictolyApplication::openDroppedFiles);
+  connect(frm, &MainFrm::filesDropped, m_imageOpening.get(), &ImageOpening::openDroppedFiles);
   connect(&m_settings->notifier(), &SettingsSignals::changed, this, [this](const QString& key) {
     if (key == QLatin1String(keys::ClsBtnExit)) {
       m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1);
@@ -591,14 +464,14 @@ void PictolyApplication::connectMainWindow() {
 void PictolyApplication::connectTrayMenu() {
   TipFrm* tip = m_tipFrm.get();
   TrayMenu& menu = tip->menu();
-  connect(&menu, &TrayMenu::openImageRequested, this, &PictolyApplication::openImage);
+  connect(&menu, &TrayMenu::openImageRequested, m_imageOpening.get(), &ImageOpening::openImage);
   connect(&menu, &TrayMenu::openCaptureFolderRequested, m_storagePage, &StoragePage::openSaveFolder);
   connect(&menu, &TrayMenu::snapModeChosen, this, [this](int mode) { m_modeChooser->choose(mode, true); });
-  connect(&menu, &TrayMenu::helpRequested, this, &PictolyApplication::openHelp);
-  connect(&menu, &TrayMenu::aboutRequested, this, &PictolyApplication::showAbout);
-  connect(tip, &TipFrm::toggleMainWindowRequested, this, &PictolyApplication::toggleMainWindow);
-  connect(tip, &TipFrm::doubleClickCaptureRequested, this, &PictolyApplication::captureInCurrentMode);
-  connect(tip, &TipFrm::menuOpening, this, &PictolyApplication::closeAbout);
+  connect(&menu, &TrayMenu::helpRequested, m_aboutController.get(), &AboutController::openHelp);
+  connect(&menu, &TrayMenu::aboutRequested, m_aboutController.get(), &AboutController::showAbout);
+  connect(tip, &TipFrm::toggleMainWindowRequested, m_mainWindowController.get(),
+          &MainWindowController::toggleMainWindow);
+  connect(tip, &TipFrm::menuOpening, m_aboutController.get(), &AboutController::closeAbout);
 }
 
 void PictolyApplication::refreshHotTip() {
@@ -617,42 +490,6 @@ QSize PictolyApplication::desktopSize() const {
   return primary ? primary->size() : QSize(1, 1);
 }
 
-void PictolyApplication::toggleMainWindow() {
-  if (!m_gate.isOpen() || (m_pipeline && m_pipeline->captureInProgress())) return;
-  if (m_mainFrm->isVisible() && !m_mainFrm->isMinimized()) {
-    closeAbout();
-    m_mainFrm->hide();
-  } else {
-    m_mainFrm->bringToFront();
-  }
-}
-
-void PictolyApplication::followTrayHost(bool available) {
-  m_mainFrm->setTrayAvailable(available);
-  // A window hidden in a tray that is gone could not be found again: it waits minimised instead.
-  if (!available && !m_mainFrm->isVisible() && m_gate.isOpen() && !(m_pipeline && m_pipeline->captureInProgress()))
-    m_mainFrm->showMinimized();
-}
-
-void PictolyApplication::showAbout() {
-  if (!m_about) {
-    m_about = new FrmAbout(m_productPage, m_mainFrm->isVisible() ? m_mainFrm.get() : nullptr);
-    connect(m_about, &FrmAbout::linkActivated, this, [this](const QUrl& url) { m_launcher->openUrl(url); });
-    if (m_captureHost) m_captureHost->setAboutWindow(m_about);
-  }
-  m_about->show();
-  m_about->raise();
-  m_about->activateWindow();
-}
-
-void PictolyApplication::closeAbout() {
-  if (m_about) m_about->close();
-}
-
-void PictolyApplication::openHelp() {
-  m_launcher->openUrl(m_productPage);
-}
-
 void PictolyApplication::endProc() {
   // Any exit path may run at any moment of start-up: each step below touches only what exists.
   if (m_ended) return;
@@ -660,7 +497,7 @@ void PictolyApplication::endProc() {
   if (m_messenger) m_messenger->shutDown();
   // Open windows close first, then the main window, then the tray host.
   closeModalDialogs();
-  closeAbout();
+  if (m_aboutController) m_aboutController->closeAbout();
   if (m_captureHost) m_captureHost->closeCountdown();
   if (m_mainFrm) m_mainFrm->hide();  // an exit asked for while the rest of the load is still queued
   if (m_settings) {

@@ -3,24 +3,25 @@
 #include "core/AppPaths.h"
 #include "core/BusyGate.h"
 
-#include <QImage>
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
-#include <QUrl>
 #include <memory>
 
 namespace pictoly {
 
 class Autostart;
 enum class SnapMode;
+class CaptureFlow;
 class CapturePipeline;
 class CaptureSaver;
 class Clipboard;
 class ConfigStore;
 class DesktopCaptureOutputs;
 class PaintHandoffFiles;
-class FrmAbout;
+class AboutController;
+class ImageOpening;
+class MainWindowController;
+class ScreenTestController;
 class SnapModeChooser;
 class TerminationWatcher;
 class TrayHostWatcher;
@@ -48,6 +49,7 @@ class MainFrm;
 class NetworkFileDownloader;
 class ProcessVersionReader;
 class RegionSelectorHost;
+class RegionSelectorWindows;
 class ProgramState;
 class Settings;
 class TipFrm;
@@ -105,38 +107,15 @@ class PictolyApplication final : public QObject {
   void loadMainWindow();
   void postStart();
   void processCommandLine();
-  void oleOpen(const QString& commandLine);
-  void openImage();
-  // A FIFO, a device or a socket named like a picture.
-  void tellNotARegularFile(const QString& path);
-  void showOpenedImage(const QImage& image, const QString& path);
-  void openInPaint(const QString& path);
-  void openDroppedFiles(const QList<QUrl>& urls);
-  void openScreenTest();
-  void bringToFront();
   // The screen the fixed-region limits refer to.
   QSize desktopSize() const;
-  // The tray's single-click action: hide a visible main window, bring back a hidden one.
-  void toggleMainWindow();
-  // The tray host came or went: where a closed main window goes follows it.
-  void followTrayHost(bool available);
-  void showAbout();
-  void closeAbout();
-  void openHelp();
   void refreshHotTip();
   void connectMainWindow();
   void connectTrayMenu();
   void runUpdateProgram();
   void createCapturePipeline();
   void buildPages();
-  // Opens RectFrm over the frozen desktop for modes 2, 3 and 4; false for the other modes.
-  bool openRegionSelector(SnapMode captureMode);
-  // Every capture trigger waits for the end of start-up and an open busy gate.
-  bool mayCapture() const;
-  void captureInCurrentMode();
-  void repeatLastCapture();
   void registerHotkeys();
-  void onHotkey(int id);
   void endProc();
 
   Options m_options;
@@ -145,7 +124,6 @@ class PictolyApplication final : public QObject {
   BusyGate m_gate;
   bool m_ended = false;
   QString m_keptCommandLine;  // upper-cased, until the post-start step forgets it
-  QString m_editorFileName;
   std::unique_ptr<ConfigStore> m_store;
   std::unique_ptr<Settings> m_settings;
   std::unique_ptr<Autostart> m_autostart;
@@ -171,8 +149,10 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<DialogPrompter> m_prompter;
   HistoryPage* m_historyPage = nullptr;  // owned by the main window
   StoragePage* m_storagePage = nullptr;  // owned by the main window
-  QPointer<FrmAbout> m_about;
-  QUrl m_productPage;
+  std::unique_ptr<AboutController> m_aboutController;
+  std::unique_ptr<MainWindowController> m_mainWindowController;
+  std::unique_ptr<ImageOpening> m_imageOpening;
+  std::unique_ptr<ScreenTestController> m_screenTest;
   std::unique_ptr<SnapModeChooser> m_modeChooser;
   std::unique_ptr<TerminationWatcher> m_termination;
   std::unique_ptr<TrayHostWatcher> m_trayHost;
@@ -187,6 +167,8 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<WatermarkMarker> m_marker;
   std::unique_ptr<CapturePipeline> m_pipeline;
   std::unique_ptr<RegionSelectorHost> m_regionSelector;  // RectFrm, kept between captures
+  std::unique_ptr<RegionSelectorWindows> m_selectionWindows;
+  std::unique_ptr<CaptureFlow> m_captureFlow;
 };
 
 }  // namespace pictoly

@@ -13,12 +13,8 @@ constexpr QPoint kTipOffset(4, 4);  // from the pointer, or below the frame
 
 }  // namespace
 
-int selectorModeFor(int oneOffMode, SnapMode captureMode) {
-  return oneOffMode != kNoCapture ? oneOffMode : static_cast<int>(captureMode);
-}
-
-bool isSelectorMode(int mode) {
-  return mode >= kRegionMode && mode <= kControlMode;
+bool isSelectorMode(SnapMode mode) {
+  return mode == SnapMode::Region || mode == SnapMode::FixedRegion || mode == SnapMode::Control;
 }
 
 SelectorModel::SelectorModel(Options options, const ControlLocator* locator, QPoint desktopOrigin)

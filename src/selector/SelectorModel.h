@@ -15,9 +15,8 @@
 
 namespace pictoly {
 
-// The selector's mode: the one-off mode of the capture when one was set, else the capture's mode.
-int selectorModeFor(int oneOffMode, SnapMode captureMode);
-bool isSelectorMode(int mode);
+// The modes the region selector serves: region, fixed region and control.
+bool isSelectorMode(SnapMode mode);
 
 enum class SelectorKey { Enter, Escape, Left, Right, Up, Down, X, Y, F8 };
 

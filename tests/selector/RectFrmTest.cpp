@@ -519,7 +519,7 @@ class RectFrmTest : public QObject {
     QSignalSpy accepted(&host, &RegionSelectorHost::accepted);
     QSignalSpy abandoned(&host, &RegionSelectorHost::abandoned);
     const QRect box(0, 0, 400, 300);
-    host.open(desktopImage(box.size()), box, 2, nullptr);
+    host.open(desktopImage(box.size()), box, SnapMode::Region, nullptr);
     RectFrm* first = host.window();
     click(first, QPoint(10, 10));
     QTest::keyClick(first, Qt::Key_X);  // a row lock, to be forgotten
@@ -528,7 +528,7 @@ class RectFrmTest : public QObject {
     QVERIFY2(!first->isVisible(), "gone before the result is reported");
     QVERIFY(abandoned.wait(1000));
 
-    host.open(desktopImage(box.size()), box, 2, nullptr);
+    host.open(desktopImage(box.size()), box, SnapMode::Region, nullptr);
     QCOMPARE(host.window(), first);
     QVERIFY(first->isVisible());
     QVERIFY(!first->model().selecting());
@@ -538,7 +538,7 @@ class RectFrmTest : public QObject {
     QVERIFY(accepted.wait(1000));
     QCOMPARE(accepted.at(0).at(2).toRect(), QRect(20, 30, 41, 21));
 
-    host.open(desktopImage(QSize(500, 300)), QRect(0, 0, 500, 300), 3, nullptr);
+    host.open(desktopImage(QSize(500, 300)), QRect(0, 0, 500, 300), SnapMode::FixedRegion, nullptr);
     QVERIFY(host.window() != nullptr);
     QCOMPARE(host.window()->size(), QSize(500, 300));
     QCOMPARE(host.window()->model().mode(), 3);
@@ -555,7 +555,7 @@ class RectFrmTest : public QObject {
     const QRect box(0, 0, 400, 300);
     for (int capture = 0; capture < 2; ++capture) {
       QSignalSpy abandoned(&host, &RegionSelectorHost::abandoned);
-      host.open(desktopImage(box.size()), box, 2, nullptr);
+      host.open(desktopImage(box.size()), box, SnapMode::Region, nullptr);
       QCOMPARE(logs.size(), size_t(capture + 1));
       QVERIFY(host.window()->onBackdrop());
       QCOMPARE(logs.back()->attachedTo, quintptr(host.window()->winId()));
@@ -568,7 +568,7 @@ class RectFrmTest : public QObject {
   void unusedWindowIsLetGo() {
     SettingsWorld w;
     RegionSelectorHost host(w.settings, std::chrono::milliseconds(50));
-    host.open(desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr);
+    host.open(desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
     QTest::keyClick(host.window(), Qt::Key_Escape);
     QTRY_VERIFY(host.window() == nullptr);
   }

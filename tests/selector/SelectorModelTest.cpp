@@ -480,11 +480,11 @@ TEST_F(ControlModeTest, NothingUnderThePointerIsNoCapture) {
   EXPECT_FALSE(withoutLocator.result().has_value());
 }
 
-TEST(SelectorModeTest, OneOffModeWinsOverTheCaptureMode) {
-  EXPECT_EQ(selectorModeFor(kNoCapture, SnapMode::Control), 4);
-  EXPECT_EQ(selectorModeFor(3, SnapMode::Region), 3);
-  EXPECT_TRUE(isSelectorMode(2));
-  EXPECT_FALSE(isSelectorMode(5));
+TEST(SelectorModeTest, OnlyTheRegionFixedAndControlModesOpenTheSelector) {
+  for (const SnapMode mode : {SnapMode::Region, SnapMode::FixedRegion, SnapMode::Control})
+    EXPECT_TRUE(isSelectorMode(mode)) << static_cast<int>(mode);
+  for (const SnapMode mode : {SnapMode::WholeScreen, SnapMode::ActiveWindow, SnapMode::Menu, SnapMode::WebPage})
+    EXPECT_FALSE(isSelectorMode(mode)) << static_cast<int>(mode);
 }
 
 }  // namespace
