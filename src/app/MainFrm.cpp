@@ -94,7 +94,7 @@ void MainFrm::buildMenus() {
     action->setObjectName(QStringLiteral("m_SM%1").arg(mode));
     action->setCheckable(true);
     modes->addAction(action);
-    connect(action, &QAction::triggered, this, [this, mode] { emit snapModeChosen(mode); });
+    connect(action, &QAction::triggered, this, [this, mode] { emit snapModeChosen(static_cast<SnapMode>(mode)); });
     m_modeActions[static_cast<size_t>(mode)] = action;
   }
   input->addSeparator();
@@ -174,7 +174,8 @@ void MainFrm::buildCaptureButtons(QWidget* parent, QBoxLayout* layout) {
     row->addWidget(button);
     m_modeButtons[static_cast<size_t>(mode)] = button;
   }
-  connect(group, &QButtonGroup::idClicked, this, &MainFrm::snapModeChosen);
+  connect(group, &QButtonGroup::idClicked, this,
+          [this](int mode) { emit snapModeChosen(static_cast<SnapMode>(mode)); });
   layout->addLayout(row);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CaptureChoices.h"
+#include "capture/CapturePorts.h"
 
 #include <QMainWindow>
 #include <QUrl>
@@ -59,7 +60,7 @@ class MainFrm final : public QMainWindow {
   void openImageRequested();
   void openCaptureFolderRequested();
   void screenTestRequested();
-  void snapModeChosen(int mode);
+  void snapModeChosen(pictoly::SnapMode mode);
   void updateCheckRequested();
   void helpRequested();
   void aboutRequested();

@@ -445,7 +445,7 @@ void PictolyApplication::connectMainWindow() {
   connect(frm, &MainFrm::screenTestRequested, m_screenTest.get(), &ScreenTestController::openScreenTest);
   m_modeChooser = std::make_unique<SnapModeChooser>(
       *m_settings, *frm, [this] { return m_screen ? m_screen->monitors() : QList<MonitorInfo>(); });
-  connect(frm, &MainFrm::snapModeChosen, this, [this](int mode) { m_modeChooser->choose(mode, false); });
+  connect(frm, &MainFrm::snapModeChosen, this, [this](SnapMode mode) { m_modeChooser->choose(mode, false); });
   connect(frm, &MainFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
   connect(frm, &MainFrm::helpRequested, m_aboutController.get(), &AboutController::openHelp);
   connect(frm, &MainFrm::aboutRequested, m_aboutController.get(), &AboutController::showAbout);
@@ -466,7 +466,7 @@ void PictolyApplication::connectTrayMenu() {
   TrayMenu& menu = tip->menu();
   connect(&menu, &TrayMenu::openImageRequested, m_imageOpening.get(), &ImageOpening::openImage);
   connect(&menu, &TrayMenu::openCaptureFolderRequested, m_storagePage, &StoragePage::openSaveFolder);
-  connect(&menu, &TrayMenu::snapModeChosen, this, [this](int mode) { m_modeChooser->choose(mode, true); });
+  connect(&menu, &TrayMenu::snapModeChosen, this, [this](SnapMode mode) { m_modeChooser->choose(mode, true); });
   connect(&menu, &TrayMenu::helpRequested, m_aboutController.get(), &AboutController::openHelp);
   connect(&menu, &TrayMenu::aboutRequested, m_aboutController.get(), &AboutController::showAbout);
   connect(tip, &TipFrm::toggleMainWindowRequested, m_mainWindowController.get(),

@@ -32,7 +32,7 @@ TrayMenu::TrayMenu(Settings& settings, QWidget* parent) : QMenu(parent), m_setti
   auto* modes = new QActionGroup(this);
   for (int mode = 0; mode < choices::kModeCount; ++mode) {
     QAction* action = addChoice(input, modes, choices::modeMenuCaption(mode), QStringLiteral("tsm%1").arg(mode));
-    connect(action, &QAction::triggered, this, [this, mode] { emit snapModeChosen(mode); });
+    connect(action, &QAction::triggered, this, [this, mode] { emit snapModeChosen(static_cast<SnapMode>(mode)); });
     m_modes[static_cast<size_t>(mode)] = action;
   }
   input->addSeparator();

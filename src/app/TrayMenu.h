@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CaptureChoices.h"
+#include "capture/CapturePorts.h"
 
 #include <QMenu>
 #include <array>
@@ -26,7 +27,7 @@ class TrayMenu final : public QMenu {
   void captureRequested();
   void openImageRequested();
   void openCaptureFolderRequested();
-  void snapModeChosen(int mode);
+  void snapModeChosen(pictoly::SnapMode mode);
   void helpRequested();
   void aboutRequested();
   void updateCheckRequested();

@@ -58,8 +58,8 @@ class MainFrmTest : public QObject {
     w.button("CmdSM3")->click();
     w.action("m_SM5")->trigger();
     QCOMPARE(chosen.count(), 2);
-    QCOMPARE(chosen.at(0).at(0).toInt(), 3);
-    QCOMPARE(chosen.at(1).at(0).toInt(), 5);
+    QCOMPARE(chosen.at(0).at(0).value<SnapMode>(), SnapMode::FixedRegion);
+    QCOMPARE(chosen.at(1).at(0).value<SnapMode>(), SnapMode::Menu);
   }
 
   void outputAndInvertedOptionsAreWritten() {

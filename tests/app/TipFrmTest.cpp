@@ -174,7 +174,7 @@ class TipFrmTest : public QObject {
     QSignalSpy chosen(&host.tip.menu(), &TrayMenu::snapModeChosen);
     host.action("tsm5")->trigger();
     QCOMPARE(chosen.count(), 1);
-    QCOMPARE(chosen.at(0).at(0).toInt(), 5);
+    QCOMPARE(chosen.at(0).at(0).value<SnapMode>(), SnapMode::Menu);
     QVERIFY(!host.action("tot3")->isVisible());  // mail is offered nowhere
   }
 
