@@ -20,21 +20,19 @@ void RegionSelectorHost::open(const QImage& frozenDesktop, QRect desktopBox, Sna
   if (m_window && m_window->desktopBox().size() != desktopBox.size()) m_window.reset();
   std::unique_ptr<DesktopBackdrop> backdrop = m_backdrops ? m_backdrops(frozenDesktop) : nullptr;
   if (m_window) {
-    m_window->reopen(frozenDesktop, desktopBox, static_cast<int>(mode), locator, std::move(backdrop));
+    m_window->reopen(frozenDesktop, desktopBox, mode, locator, std::move(backdrop));
     // Windows opened since it was last shown would stay above it.
     m_window->raise();
   } else {
-    m_window = std::make_unique<RectFrm>(m_settings, frozenDesktop, desktopBox, static_cast<int>(mode), locator,
-                                         std::move(backdrop));
+    m_window = std::make_unique<RectFrm>(m_settings, frozenDesktop, desktopBox, mode, locator, std::move(backdrop));
     m_window->setPointer(m_pointer);
     // Reported from the event loop, once the window's own handlers have returned: the output may
     // run dialogs, and the kept window may be let go meanwhile.
     connect(m_window.get(), &RectFrm::accepted, this,
-            [this](int selected, quintptr handle, QRect rect, bool directOutput) {
+            [this](SnapMode selected, quintptr handle, QRect rect, bool directOutput) {
               closeWindow();
               QMetaObject::invokeMethod(
-                  this, [=, this] { emit accepted(static_cast<SnapMode>(selected), handle, rect, directOutput); },
-                  Qt::QueuedConnection);
+                  this, [=, this] { emit accepted(selected, handle, rect, directOutput); }, Qt::QueuedConnection);
             });
     connect(m_window.get(), &RectFrm::inputHeld, this, &RegionSelectorHost::inputHeld);
     connect(m_window.get(), &RectFrm::inputHandled, this, &RegionSelectorHost::inputHandled);

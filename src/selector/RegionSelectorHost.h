@@ -45,7 +45,7 @@ class RegionSelectorHost final : public QObject {
 
  signals:
   // As RectFrm reports them, after the window has gone from the screen and let go of the input.
-  void accepted(SnapMode mode, quintptr handle, QRect rect, bool directOutput);
+  void accepted(pictoly::SnapMode mode, quintptr handle, QRect rect, bool directOutput);
   void abandoned();
   // As RectFrm reports them while it is open.
   void inputHeld();

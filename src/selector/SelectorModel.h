@@ -56,7 +56,7 @@ struct SelectorResult {
 class SelectorModel {
  public:
   struct Options {
-    int mode = 2;
+    SnapMode mode = SnapMode::Region;
     QSize window;
     QPoint pointer;                 // where the pointer is when the selector opens
     QSize fixedFrame{25, 25};       // gw x gh
@@ -90,7 +90,7 @@ class SelectorModel {
   void doubleClickTimedOut();
 
   const SelectorView& view() const { return m_view; }
-  int mode() const { return m_options.mode; }
+  SnapMode mode() const { return m_options.mode; }
   bool selecting() const { return m_selecting; }
   bool doubleClickPending() const { return m_pending.has_value(); }
   const std::optional<SelectorResult>& result() const { return m_result; }
