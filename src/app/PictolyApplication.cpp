@@ -16,6 +16,7 @@
 #include "app/SnapModeChooser.h"
 #include "app/TipFrm.h"
 #include "app/TrayMenu.h"
+#include "app/UpdateController.h"
 #include "app/WindowCaptureHost.h"
 #include "capture/CapturePipeline.h"
 #include "capture/MonitorTable.h"
@@ -62,10 +63,6 @@
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
 #include "settings/SettingsNotices.h"
-#include "updater/NetworkFileDownloader.h"
-#include "updater/ProcessVersionReader.h"
-#include "updater/UpdateProgramCheck.h"
-#include "updater/UpdateServer.h"
 #include "watermark/ColorChooser.h"
 #include "watermark/SetWMFrm.h"
 #include "watermark/WatermarkMarker.h"
@@ -181,7 +178,6 @@ void PictolyApplication::loadTrayHost() {
   if (endpoint) connect(endpoint, &HandoffEndpoint::keyReceived, this, [this] { m_state->codeReceived(); });
   connect(m_tipFrm.get(), &TipFrm::singleClickPendingChanged, this,
           [this](bool pending) { m_state->setClickPending(pending); });
-  connect(m_tipFrm.get(), &TipFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
   connect(m_tipFrm.get(), &TipFrm::exitRequested, this, &PictolyApplication::endProc);
 
   m_keptCommandLine = m_options.commandLine.toUpper();
@@ -231,25 +227,15 @@ void PictolyApplication::loadMainWindow() {
   connect(m_mainFrm.get(), &MainFrm::exitRequested, m_tipFrm.get(), &TipFrm::requestExit);
   createCapturePipeline();
 
-  m_versionReader = std::make_unique<ProcessVersionReader>();
-  m_downloader = std::make_unique<NetworkFileDownloader>(m_paths.skinsDir);
-  UpdateServer::Overrides overrides;
-  for (const ServerAddress address :
-       {ServerAddress::UpdateProgram, ServerAddress::SkinLibrary, ServerAddress::ProductFolder,
-        ServerAddress::ApplicationFolder, ServerAddress::ProductPage}) {
-    const QString value =
-        m_store->readText(QStringLiteral("UpdateServer"), UpdateServer::settingsKey(address), {}, WriteBack::No);
-    if (!value.isEmpty()) overrides.insert(address, value);
-  }
-  m_updateCheck = std::make_unique<UpdateProgramCheck>(
-      UpdateProgramCheck::Dependencies{*m_versionReader, *m_downloader, *m_messenger, *m_launcher},
-      UpdateProgramCheck::Paths{m_paths.appDir, m_paths.updaterExe}, UpdateServer::fromEnvironment(overrides));
-  m_aboutController->setProductPage(UpdateServer::fromEnvironment(overrides).productPage());
+  m_updates = std::make_unique<UpdateController>(*m_store, *m_messenger, *m_launcher, m_paths);
+  m_aboutController->setProductPage(m_updates->productPage());
+  connect(m_tipFrm.get(), &TipFrm::updateCheckRequested, m_updates.get(), &UpdateController::runUpdateProgram);
+  connect(m_mainFrm.get(), &MainFrm::updateCheckRequested, m_updates.get(), &UpdateController::runUpdateProgram);
 
   QDir().mkpath(m_paths.promoDir);
   QTimer::singleShot(kPostStartDelayMs, this, &PictolyApplication::postStart);
   if (m_settings->boolValue(keys::CheckUpdate))
-    QTimer::singleShot(kUpdateCheckDelayMs, this, &PictolyApplication::runUpdateProgram);
+    QTimer::singleShot(kUpdateCheckDelayMs, m_updates.get(), &UpdateController::runUpdateProgram);
   m_flags.mainWindowReady = true;
   m_modeChooser->setMainWindowReady(true);
   processCommandLine();
@@ -406,8 +392,7 @@ void PictolyApplication::registerHotkeys() {
 }
 
 void PictolyApplication::postStart() {
-  // Reading the update program's version starts a process: kept out of the way of start-up.
-  m_updateCheck->ensurePresent([](bool) {});
+  m_updates->ensurePresent();
   // What a crash or kill left behind: partial image files, unchanged files handed to the paint program.
   removeStalePartialFiles(m_paths, *m_settings);
   m_paintFiles->removeAllUnchanged();
@@ -434,10 +419,6 @@ void PictolyApplication::processCommandLine() {
   if (!commandLine.isEmpty()) m_imageOpening->oleOpen(commandLine);
 }
 
-void PictolyApplication::runUpdateProgram() {
-  if (m_updateCheck) m_updateCheck->run();  // waits for a presence check still running
-}
-
 void PictolyApplication::connectMainWindow() {
   MainFrm* frm = m_mainFrm.get();
   connect(frm, &MainFrm::openCaptureFolderRequested, m_storagePage, &StoragePage::openSaveFolder);
@@ -446,7 +427,6 @@ void PictolyApplication::connectMainWindow() {
   m_modeChooser = std::make_unique<SnapModeChooser>(
       *m_settings, *frm, [this] { return m_screen ? m_screen->monitors() : QList<MonitorInfo>(); });
   connect(frm, &MainFrm::snapModeChosen, this, [this](SnapMode mode) { m_modeChooser->choose(mode, false); });
-  connect(frm, &MainFrm::updateCheckRequested, this, &PictolyApplication::runUpdateProgram);
   connect(frm, &MainFrm::helpRequested, m_aboutController.get(), &AboutController::openHelp);
   connect(frm, &MainFrm::aboutRequested, m_aboutController.get(), &AboutController::showAbout);
   connect(frm, &MainFrm::linkDropped, this, [this](const QUrl& url) { m_launcher->openUrl(url); });

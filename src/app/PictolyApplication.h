@@ -46,14 +46,12 @@ class WindowCaptureHost;
 class WatermarkMarker;
 class Launcher;
 class MainFrm;
-class NetworkFileDownloader;
-class ProcessVersionReader;
 class RegionSelectorHost;
 class RegionSelectorWindows;
 class ProgramState;
 class Settings;
 class TipFrm;
-class UpdateProgramCheck;
+class UpdateController;
 
 // Start-up flags, all false until their step is reached.
 struct StartupFlags {
@@ -112,7 +110,6 @@ class PictolyApplication final : public QObject {
   void refreshHotTip();
   void connectMainWindow();
   void connectTrayMenu();
-  void runUpdateProgram();
   void createCapturePipeline();
   void buildPages();
   void registerHotkeys();
@@ -129,9 +126,7 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<Autostart> m_autostart;
   std::unique_ptr<Launcher> m_launcher;
   std::unique_ptr<DialogMessenger> m_messenger;
-  std::unique_ptr<ProcessVersionReader> m_versionReader;
-  std::unique_ptr<NetworkFileDownloader> m_downloader;
-  std::unique_ptr<UpdateProgramCheck> m_updateCheck;
+  std::unique_ptr<UpdateController> m_updates;
   std::unique_ptr<TipFrm> m_tipFrm;
   std::unique_ptr<ProgramState> m_state;  // shown on the hand-off window
   std::unique_ptr<GlobalHotkeys> m_globalHotkeys;
