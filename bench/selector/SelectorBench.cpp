@@ -107,7 +107,7 @@ void openingCases(benchmark::internal::Benchmark* b) {
 // A new window each time: the first region capture of a run, timed from the end of the grab.
 void BM_OpenNewWindow(benchmark::State& state) {
   SettingsWorld world;
-  const int mode = static_cast<int>(state.range(0));
+  const auto mode = static_cast<SnapMode>(state.range(0));
   const bool onBackdrop = state.range(1) != 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -130,7 +130,7 @@ BENCHMARK(BM_OpenNewWindow)->Apply(openingCases);
 void BM_OpenKeptWindow(benchmark::State& state) {
   SettingsWorld world;
   RegionSelectorHost host(world.settings);
-  const int mode = static_cast<int>(state.range(0));
+  const auto mode = static_cast<SnapMode>(state.range(0));
   if (state.range(1) != 0 && screen())
     host.setBackdropFactory([](const QImage& frozen) { return screen()->backdrop(frozen); });
   const auto escape = [&host] {
@@ -158,7 +158,7 @@ BENCHMARK(BM_OpenKeptWindow)->Apply(openingCases);
 // One frame: a pointer move and everything it repaints, flushed to the window system.
 void BM_PointerMoveFrame(benchmark::State& state) {
   SettingsWorld world;
-  const int mode = static_cast<int>(state.range(0));
+  const auto mode = static_cast<SnapMode>(state.range(0));
   const bool selecting = state.range(1) != 0;
   const QImage image = grabDesktop();
   RectFrm frm(world.settings, image, QRect(QPoint(0, 0), kDesktop), mode, nullptr,
@@ -194,7 +194,7 @@ BENCHMARK(BM_PointerMoveFrame)
 void BM_FirstPressFrame(benchmark::State& state) {
   SettingsWorld world;
   const QImage image = grabDesktop();
-  RectFrm frm(world.settings, image, QRect(QPoint(0, 0), kDesktop), 2, nullptr,
+  RectFrm frm(world.settings, image, QRect(QPoint(0, 0), kDesktop), SnapMode::Region, nullptr,
               state.range(0) != 0 && screen() ? screen()->backdrop(image) : nullptr);
   frm.show();
   for (int i = 0; i < 20; ++i) settle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/CaptureChoices.h"
+#include "capture/CapturePorts.h"
 
 #include <QMainWindow>
 #include <QUrl>

@@ -3,23 +3,26 @@
 #include "actions/ActionRegistry.h"
 #include "actions/CaptureChoices.h"
 #include "actions/HotkeyCommands.h"
+#include "app/AboutController.h"
+#include "app/CaptureFlow.h"
 #include "app/CommandLineOpen.h"
 #include "app/DesktopCaptureOutputs.h"
+#include "app/DesktopPlatform.h"
 #include "app/DialogMessenger.h"
-#include "app/DropRules.h"
-#include "app/FrmAbout.h"
-#include "app/FrmCheckScreen.h"
+#include "app/ImageOpening.h"
 #include "app/MainFrm.h"
+#include "app/MainWindowController.h"
 #include "app/ProgramState.h"
+#include "app/RegionSelectorWindows.h"
+#include "app/ScreenTestController.h"
 #include "app/SnapModeChooser.h"
 #include "app/TipFrm.h"
+#include "app/UpdateController.h"
 #include "app/WindowCaptureHost.h"
 #include "capture/CapturePipeline.h"
 #include "capture/MonitorTable.h"
 #include "capture/ScreenCaptureSource.h"
 #include "capture/TreeObjectCapture.h"
-#include "codecs/ImageCodecs.h"
-#include "common/RegularFile.h"
 #include "common/Version.h"
 #include "core/Clock.h"
 #include "core/ProductInfo.h"
@@ -39,31 +42,26 @@
 #include "pages/AdvancedPage.h"
 #include "pages/GeneralPage.h"
 #include "pages/PrintPage.h"
+#include "platform/Autostart.h"
+#include "platform/Clipboard.h"
 #include "platform/DesktopBackdrop.h"
-#include "platform/desktop/DBusFileManager.h"
-#include "platform/desktop/DesktopLauncher.h"
-#include "platform/desktop/PaintProgram.h"
-#include "platform/desktop/ProcessSoundPlayer.h"
-#include "platform/desktop/QtClipboard.h"
+#include "platform/FileManager.h"
+#include "platform/GlobalHotkeys.h"
+#include "platform/HandoffChannel.h"
+#include "platform/Launcher.h"
+#include "platform/Platform.h"
+#include "platform/ScreenSource.h"
+#include "platform/SoundPlayer.h"
+#include "platform/TrayHostWatcher.h"
+#include "platform/WindowTree.h"
 #include "platform/desktop/TerminationWatcher.h"
-#include "platform/desktop/XdgAutostart.h"
-#include "platform/x11/X11GlobalHotkeys.h"
-#include "platform/x11/X11Handoff.h"
-#include "platform/x11/X11ScreenSource.h"
-#include "platform/x11/X11TrayHostWatcher.h"
-#include "platform/x11/X11WindowTree.h"
 #include "selector/RegionSelectorHost.h"
-#include "selector/SelectorModel.h"
 #include "settings/AutoRun.h"
 #include "settings/ConfigStore.h"
 #include "settings/LegacyRegistryMigration.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
 #include "settings/SettingsNotices.h"
-#include "updater/NetworkFileDownloader.h"
-#include "updater/ProcessVersionReader.h"
-#include "updater/UpdateProgramCheck.h"
-#include "updater/UpdateServer.h"
 #include "watermark/ColorChooser.h"
 #include "watermark/SetWMFrm.h"
 #include "watermark/WatermarkMarker.h"
@@ -134,6 +132,7 @@ void PictolyApplication::start() {
   m_termination = std::make_unique<TerminationWatcher>();
   connect(m_termination.get(), &TerminationWatcher::terminationRequested, this, &PictolyApplication::endProc);
   m_paths = computePaths(m_options.executableFolder);
+  m_platform = choosePlatform(QProcessEnvironment::systemEnvironment(), m_paths.appDir);
   if (!QDir().mkpath(m_paths.appDir)) throw std::runtime_error(("无法创建程序文件夹 " + m_paths.appDir).toStdString());
   m_store = std::make_unique<ConfigStore>(m_paths.configIni, m_paths.skinsCatalogue);
   // Said once a run, from the event loop: the first failed write may come before the windows exist.
@@ -145,7 +144,7 @@ void PictolyApplication::start() {
   migrateLegacyRegistrySettings(RegistryStore(RegistryStore::pathIn(m_paths.appDir)), *m_store);
   loadSettings();
 
-  m_launcher = std::make_unique<DesktopLauncher>();
+  m_launcher = m_platform->launcher();
   m_messenger = std::make_unique<DialogMessenger>(m_gate);
   loadTrayHost();
 }
@@ -155,7 +154,7 @@ void PictolyApplication::loadSettings() {
       *m_store, SettingsContext{m_paths.appDir, m_paths.screenshotDir, m_paths.extEditShotDir});
   m_settings->loadAtStartupKeepingWrites();
   m_countdownPosition = QPoint(m_settings->intValue(keys::CDLeft), m_settings->intValue(keys::CDTop));
-  m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFolder(), m_paths.pinnedHome);
+  m_autostart = m_platform->autostart(m_paths.pinnedHome);
   removeAutostartUnlessAutoRun(*m_settings, *m_autostart);
 }
 
@@ -172,7 +171,7 @@ void PictolyApplication::writeVersionSection() {
 
 void PictolyApplication::loadTrayHost() {
   m_actions = std::make_unique<ActionRegistry>(*m_settings, m_gate);
-  m_tipFrm = std::make_unique<TipFrm>(*m_settings, m_gate, *m_actions, m_timers, X11HandoffEndpoint::create());
+  m_tipFrm = std::make_unique<TipFrm>(*m_settings, m_gate, *m_actions, m_timers, m_platform->handoffEndpoint());
   HandoffEndpoint* endpoint = m_tipFrm->handoffEndpoint();
   m_state = std::make_unique<ProgramState>([endpoint](const QByteArray& text) {
     if (endpoint) endpoint->publishState(text);
@@ -181,9 +180,9 @@ void PictolyApplication::loadTrayHost() {
   if (endpoint) connect(endpoint, &HandoffEndpoint::keyReceived, this, [this] { m_state->codeReceived(); });
   connect(m_tipFrm.get(), &TipFrm::singleClickPendingChanged, this,
           [this](bool pending) { m_state->setClickPending(pending); });
-  connect(m_tipFrm.get(), &TipFrm::openRequested, this, &PictolyApplication::oleOpen);
-  connect(m_tipFrm.get(), &TipFrm::bringToFrontRequested, this, &PictolyApplication::bringToFront);
-  m_actions->setHandler(ActionId::UpdateCheck, [this] { runUpdateProgram(); });
+  m_actions->setHandler(ActionId::UpdateCheck, [this] {
+    if (m_updates) m_updates->runUpdateProgram();  // waits for a presence check still running
+  });
   m_actions->setHandler(ActionId::Exit, [this] { m_tipFrm->requestExit(); });
   connect(m_tipFrm.get(), &TipFrm::exitRequested, this, &PictolyApplication::endProc);
 
@@ -219,33 +218,28 @@ void PictolyApplication::finishTrayHostLoad() {
 void PictolyApplication::loadMainWindow() {
   m_mainFrm = std::make_unique<MainFrm>(*m_settings, *m_actions);
   m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1);
+  m_aboutController = std::make_unique<AboutController>(*m_launcher, *m_mainFrm);
+  m_mainWindowController = std::make_unique<MainWindowController>(*m_mainFrm, m_gate, *m_aboutController);
+  connect(this, &PictolyApplication::startupCompleted, m_mainWindowController.get(),
+          &MainWindowController::startupDone);
+  connect(m_tipFrm.get(), &TipFrm::bringToFrontRequested, m_mainWindowController.get(),
+          &MainWindowController::bringToFront);
   // The tray host may come after this program (at login) or go and come back (a panel restart).
-  m_trayHost = X11TrayHostWatcher::create();
+  m_trayHost = m_platform->trayHostWatcher();
   m_mainFrm->setTrayAvailable(m_trayHost ? m_trayHost->available() : m_tipFrm->trayAvailable());
   if (m_trayHost)
-    connect(m_trayHost.get(), &TrayHostWatcher::availabilityChanged, this, &PictolyApplication::followTrayHost);
+    connect(m_trayHost.get(), &TrayHostWatcher::availabilityChanged, m_mainWindowController.get(),
+            &MainWindowController::followTrayHost);
   connect(m_mainFrm.get(), &MainFrm::exitRequested, m_tipFrm.get(), &TipFrm::requestExit);
   createCapturePipeline();
 
-  m_versionReader = std::make_unique<ProcessVersionReader>();
-  m_downloader = std::make_unique<NetworkFileDownloader>(m_paths.skinsDir);
-  UpdateServer::Overrides overrides;
-  for (const ServerAddress address :
-       {ServerAddress::UpdateProgram, ServerAddress::SkinLibrary, ServerAddress::ProductFolder,
-        ServerAddress::ApplicationFolder, ServerAddress::ProductPage}) {
-    const QString value =
-        m_store->readText(QStringLiteral("UpdateServer"), UpdateServer::settingsKey(address), {}, WriteBack::No);
-    if (!value.isEmpty()) overrides.insert(address, value);
-  }
-  m_updateCheck = std::make_unique<UpdateProgramCheck>(
-      UpdateProgramCheck::Dependencies{*m_versionReader, *m_downloader, *m_messenger, *m_launcher},
-      UpdateProgramCheck::Paths{m_paths.appDir, m_paths.updaterExe}, UpdateServer::fromEnvironment(overrides));
-  m_productPage = UpdateServer::fromEnvironment(overrides).productPage();
+  m_updates = std::make_unique<UpdateController>(*m_store, *m_messenger, *m_launcher, m_paths);
+  m_aboutController->setProductPage(m_updates->productPage());
 
   QDir().mkpath(m_paths.promoDir);
   QTimer::singleShot(kPostStartDelayMs, this, &PictolyApplication::postStart);
   if (m_settings->boolValue(keys::CheckUpdate))
-    QTimer::singleShot(kUpdateCheckDelayMs, this, &PictolyApplication::runUpdateProgram);
+    QTimer::singleShot(kUpdateCheckDelayMs, m_updates.get(), &UpdateController::runUpdateProgram);
   m_flags.mainWindowReady = true;
   m_modeChooser->setMainWindowReady(true);
   processCommandLine();
@@ -258,24 +252,29 @@ void PictolyApplication::createCapturePipeline() {
   m_fileDialogs = std::make_unique<QtFileDialogs>(m_gate);
   m_saver = std::make_unique<CaptureSaver>(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, m_paths);
   m_opener = std::make_unique<ImageOpener>(*m_settings, *m_fileDialogs, *m_messenger);
+  m_imageOpening = std::make_unique<ImageOpening>(*m_opener, *m_settings, *m_messenger, *m_launcher);
+  m_imageOpening->setDialogOwner(m_mainFrm.get());
+  connect(m_tipFrm.get(), &TipFrm::openRequested, m_imageOpening.get(), &ImageOpening::oleOpen);
   m_history = std::make_unique<HistoryStore>(m_paths.historyDat, m_paths.unsavedDir, *m_clock);
-  m_fileManager = std::make_unique<DBusFileManager>(*m_launcher);
+  m_fileManager = m_platform->fileManager(*m_launcher);
   m_prompter = std::make_unique<DialogPrompter>(m_gate, m_mainFrm.get());
+  m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition, m_timers);
+  m_aboutController->setCaptureHost(m_captureHost.get());
+  m_screen = m_platform->screenSource();  // none without an X server: the program runs, captures are not offered
+  m_screenTest = std::make_unique<ScreenTestController>(m_screen.get(), *m_captureHost, m_gate, *m_mainFrm);
   buildPages();
-  m_clipboard = std::make_unique<QtClipboard>();
-  m_sound = std::make_unique<ProcessSoundPlayer>();
+  m_clipboard = m_platform->clipboard();
+  m_sound = m_platform->soundPlayer();
   m_paintFiles = std::make_unique<PaintHandoffFiles>(m_paths.appDir + QStringLiteral("PaintHandoff.dat"));
   m_outputs = std::make_unique<DesktopCaptureOutputs>(DesktopCaptureOutputs::Parts{
       *m_saver, *m_clipboard, *m_launcher, *m_sound, m_gate, *m_paintFiles, *m_messenger, m_timers});
   m_outputs->setDialogOwner(m_mainFrm.get());
   m_outputs->setHistory(m_history.get(), [this] { return m_settings->intValue(keys::HistRecType); });
-  m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition, m_timers);
 
-  m_screen = X11ScreenSource::create();
-  if (!m_screen) return;  // no X server: the program runs, captures are not offered
+  if (!m_screen) return;
   m_captureSource =
       std::make_unique<ScreenCaptureSource>(*m_screen, *m_settings, [this] { return m_mainFrm->frameGeometry(); });
-  m_windowTree = X11WindowTree::create();
+  m_windowTree = m_platform->windowTree();
   if (m_windowTree) {
     m_captureSource->setWindowTree(m_windowTree.get());
     m_objectCapture = std::make_unique<TreeObjectCapture>(*m_windowTree, *m_screen, *m_settings);
@@ -284,7 +283,23 @@ void PictolyApplication::createCapturePipeline() {
       *m_settings, *m_captureHost, *m_captureSource, *m_outputs, m_timers,
       CapturePipeline::Options{
           .soundWav = m_paths.soundWav, .marker = m_marker.get(), .objects = m_objectCapture.get()});
-  m_captureHost->setSelectorOpener([this](SnapMode mode) { return openRegionSelector(mode); });
+  m_regionSelector = std::make_unique<RegionSelectorHost>(*m_settings);
+  m_regionSelector->setBackdropFactory([this](const QImage& frozen) { return m_screen->backdrop(frozen); });
+  m_regionSelector->setPointer(
+      {[this] { return m_screen->pointerPosition(); }, [this](QPoint to) { m_screen->movePointer(to); }});
+  m_selectionWindows =
+      std::make_unique<RegionSelectorWindows>(*m_mainFrm, *m_regionSelector, *m_pipeline, *m_captureSource);
+  m_captureFlow = std::make_unique<CaptureFlow>(
+      CaptureFlow::Parts{*m_pipeline, *m_captureSource, *m_selectionWindows, m_gate, *m_state});
+  connect(this, &PictolyApplication::startupCompleted, m_captureFlow.get(), &CaptureFlow::allowCaptures);
+  m_captureHost->setSelectorOpener([this](SnapMode mode) { return m_captureFlow->openRegionSelector(mode); });
+  // The selector has left the screen and the input when these arrive.
+  connect(m_regionSelector.get(), &RegionSelectorHost::accepted, m_captureFlow.get(), &CaptureFlow::finishSelection);
+  connect(m_regionSelector.get(), &RegionSelectorHost::abandoned, m_captureFlow.get(), &CaptureFlow::abandonSelection);
+  connect(m_regionSelector.get(), &RegionSelectorHost::inputHeld, this,
+          [this] { m_state->setPhase(ProgramState::Phase::SelectorGrabbed); });
+  connect(m_regionSelector.get(), &RegionSelectorHost::inputHandled, this,
+          [this](QPoint pointer) { m_state->selectorInput(pointer); });
   connect(m_pipeline.get(), &CapturePipeline::captureStarted, this, [this] {
     m_state->setPhase(ProgramState::Phase::Capturing);
     m_actions->setCaptureInProgress(true);
@@ -293,6 +308,8 @@ void PictolyApplication::createCapturePipeline() {
     m_state->captureEnded();
     m_actions->setCaptureInProgress(false);
   });
+
+  m_mainWindowController->setCapture([this] { return m_pipeline->captureInProgress(); }, m_regionSelector.get());
 }
 
 void PictolyApplication::openWatermarkSettings() {
@@ -300,50 +317,6 @@ void PictolyApplication::openWatermarkSettings() {
   SetWMFrm window({*m_settings, *m_fileDialogs, *m_messenger, colours, m_gate}, m_marker->current(), std::nullopt,
                   m_mainFrm.get());
   if (window.exec() == QDialog::Accepted) m_marker->reload();
-}
-
-bool PictolyApplication::openRegionSelector(SnapMode captureMode) {
-  // The one-off mode of the region hotkeys serves this capture only.
-  const int mode = selectorModeFor(m_pipeline->oneOffMode(), captureMode);
-  m_pipeline->setOneOffMode(kNoCapture);
-  if (!isSelectorMode(mode)) return false;
-  if (!m_regionSelector) {
-    m_regionSelector = std::make_unique<RegionSelectorHost>(*m_settings);
-    m_regionSelector->setBackdropFactory(
-        [this](const QImage& frozen) { return m_screen ? m_screen->backdrop(frozen) : nullptr; });
-    if (m_screen) {
-      m_regionSelector->setPointer(
-          {[this] { return m_screen->pointerPosition(); }, [this](QPoint to) { m_screen->movePointer(to); }});
-    }
-    // The selector has left the screen and the input when these arrive.
-    connect(m_regionSelector.get(), &RegionSelectorHost::accepted, this,
-            [this](int selected, quintptr handle, QRect rect, bool directOutput) {
-              m_state->setPhase(ProgramState::Phase::Capturing);
-              m_gate.release();
-              // A double-click goes straight to the output: the preview is off while it is delivered.
-              const bool preview = directOutput && m_settings->withPreview();
-              if (preview) m_settings->setWithPreview(false);
-              if (!m_pipeline->finishRegionCapture(selected, handle, rect, m_captureSource->desktopBox()))
-                m_pipeline->abandon();
-              if (preview) m_settings->setWithPreview(true);
-            });
-    connect(m_regionSelector.get(), &RegionSelectorHost::abandoned, this, [this] {
-      m_state->setPhase(ProgramState::Phase::Capturing);
-      m_gate.release();
-      // An open preview window is closed here once the editor exists.
-      m_pipeline->abandon();
-    });
-    connect(m_regionSelector.get(), &RegionSelectorHost::inputHeld, this,
-            [this] { m_state->setPhase(ProgramState::Phase::SelectorGrabbed); });
-    connect(m_regionSelector.get(), &RegionSelectorHost::inputHandled, this,
-            [this](QPoint pointer) { m_state->selectorInput(pointer); });
-  }
-  m_gate.hold();
-  m_mainFrm->hide();
-  m_state->setPhase(ProgramState::Phase::Selector);
-  m_regionSelector->open(m_pipeline->captureImage(), m_captureSource->desktopBox(), mode,
-                         m_captureSource->controlLocator());
-  return true;
 }
 
 QString PictolyApplication::openAdjustableFrame(const QString& smRectXY) {
@@ -366,9 +339,9 @@ void PictolyApplication::buildPages() {
   m_mainFrm->addPage(new GeneralPage(
       *m_settings, m_gate, [this] { return desktopSize(); }, {}, m_mainFrm.get()));
   // Until the editor exists, editing a history entry hands it to the paint program.
-  connect(m_historyPage, &HistoryPage::editRequested, this, &PictolyApplication::openInPaint);
-  connect(m_historyPage, &HistoryPage::paintRequested, this, &PictolyApplication::openInPaint);
-  connect(m_historyPage, &HistoryPage::urlsDropped, this, &PictolyApplication::openDroppedFiles);
+  connect(m_historyPage, &HistoryPage::editRequested, m_imageOpening.get(), &ImageOpening::openInPaint);
+  connect(m_historyPage, &HistoryPage::paintRequested, m_imageOpening.get(), &ImageOpening::openInPaint);
+  connect(m_historyPage, &HistoryPage::urlsDropped, m_imageOpening.get(), &ImageOpening::openDroppedFiles);
   HotkeyPage* hotkeyPage = nullptr;
   if (m_hotkeys) {
     hotkeyPage = new HotkeyPage(
@@ -408,40 +381,18 @@ void PictolyApplication::buildPages() {
   }
 }
 
-bool PictolyApplication::mayCapture() const {
-  return m_pipeline && m_flags.startupComplete && m_gate.isOpen();
-}
-
-void PictolyApplication::captureInCurrentMode() {
-  if (mayCapture()) m_pipeline->snapImg(m_pipeline->currentMode());
-}
-
-void PictolyApplication::captureInMode(SnapMode mode, bool oneOff) {
-  if (!mayCapture()) return;
-  if (oneOff) m_pipeline->setOneOffMode(static_cast<int>(mode));
-  m_pipeline->snapImg(mode);
-}
-
-void PictolyApplication::repeatLastCapture() {
-  if (mayCapture()) m_pipeline->laspSnapImg();
-}
-
 void PictolyApplication::registerHotkeys() {
-  m_globalHotkeys = X11GlobalHotkeys::create();
+  m_globalHotkeys = m_platform->globalHotkeys();
   if (!m_globalHotkeys) return;  // no X server: no global hotkeys
   m_hotkeys = std::make_unique<HotkeyManager>(*m_settings, *m_globalHotkeys, *m_messenger);
   m_hotkeys->registerAtStartup();
   m_flags.hotkeyConflict = m_hotkeys->hotkeyConflict();
-  connect(m_globalHotkeys.get(), &GlobalHotkeys::activated, this, &PictolyApplication::onHotkey);
-}
-
-void PictolyApplication::onHotkey(int id) {
-  m_actions->trigger(commandOfHotkey(HotkeyManager::actionOf(id)));
+  connect(m_globalHotkeys.get(), &GlobalHotkeys::activated, this,
+          [this](int id) { m_actions->trigger(commandOfHotkey(HotkeyManager::actionOf(id))); });
 }
 
 void PictolyApplication::postStart() {
-  // Reading the update program's version starts a process: kept out of the way of start-up.
-  m_updateCheck->ensurePresent([](bool) {});
+  m_updates->ensurePresent();
   // What a crash or kill left behind: partial image files, unchanged files handed to the paint program.
   removeStalePartialFiles(m_paths, *m_settings);
   m_paintFiles->removeAllUnchanged();
@@ -465,101 +416,16 @@ void PictolyApplication::postStart() {
 
 void PictolyApplication::processCommandLine() {
   const QString commandLine = std::exchange(m_options.commandLine, QString());
-  if (!commandLine.isEmpty()) oleOpen(commandLine);
-}
-
-void PictolyApplication::oleOpen(const QString& commandLine) {
-  const std::optional<OpenRequest> request = openRequestFromCommandLine(commandLine);
-  // Like a missing file, anything but a regular file is passed over without a word.
-  if (!request || !regularfile::isRegular(request->path)) return;
-  // Unlike the open command, a file that does not decode leaves OpenDir1 alone.
-  const QImage image = m_opener->load(request->path);
-  if (image.isNull()) return;
-  m_settings->setText(keys::OpenDir1, request->folder);
-  showOpenedImage(image, request->path);
-}
-
-void PictolyApplication::openImage() {
-  const std::optional<OpenedImage> opened = m_opener->openImage(m_mainFrm.get());
-  if (!opened) return;
-  if (!opened->image.isNull()) {
-    showOpenedImage(opened->image, opened->path);
-  } else if (QFileInfo::exists(opened->path) && !regularfile::isRegular(opened->path)) {
-    tellNotARegularFile(opened->path);
-  }
-}
-
-void PictolyApplication::tellNotARegularFile(const QString& path) {
-  m_messenger->show(MessageIcon::Warning, applicationName(),
-                    QStringLiteral("无法打开 ") + QDir::toNativeSeparators(path) +
-                        QStringLiteral("，它不是一个普通的图像文件（可能是管道或设备）。"));
-}
-
-// The editor shows an opened image; until it exists nothing shows it, so only its path is kept and the
-// picture's memory is let go at once.
-void PictolyApplication::showOpenedImage(const QImage&, const QString& path) {
-  m_editorFileName = path;
-}
-
-void PictolyApplication::openInPaint(const QString& path) {
-  openInPaintProgram(*m_launcher, path);
-}
-
-// Each picture replaces the one before it; the last one that loads stays open.
-void PictolyApplication::openDroppedFiles(const QList<QUrl>& urls) {
-  for (const QUrl& url : urls) {
-    if (!url.isLocalFile()) continue;
-    const QString path = url.toLocalFile();
-    if (QFileInfo::exists(path) && !QFileInfo(path).isDir() && !regularfile::isRegular(path)) {
-      tellNotARegularFile(path);
-      continue;
-    }
-    if (!isDroppableImageFile(path)) continue;
-    const OpenedImage opened = m_opener->openFile(url.toLocalFile());
-    if (!opened.image.isNull()) showOpenedImage(opened.image, opened.path);
-  }
-}
-
-void PictolyApplication::openScreenTest() {
-  if (!m_screen) return;
-  // The main window steps aside while the tool covers the screen, and comes back as it was.
-  const MainWindowState saved = m_captureHost->mainWindowState();
-  m_gate.hold();
-  m_mainFrm->hide();
-  QTimer::singleShot(50, this, [this, saved] {
-    QList<QRect> monitors;
-    for (const MonitorInfo& monitor : m_screen->monitors()) monitors.append(monitor.geometry);
-    const MonitorTable table(m_screen->monitors());
-    auto* tool = new FrmCheckScreen(monitors, table.primaryRect());
-    connect(tool, &FrmCheckScreen::closed, this, [this, saved] {
-      m_gate.release();
-      m_captureHost->restoreMainWindow(saved);
-    });
-    tool->show();
-  });
-}
-
-void PictolyApplication::bringToFront() {
-  // An open selector holds the screen: it comes up again, and the main window stays as it is.
-  if (m_regionSelector && m_regionSelector->isOpen()) {
-    m_regionSelector->bringToFront();
-    return;
-  }
-  if (!m_flags.startupComplete) return;
-  m_mainFrm->bringToFront();
-}
-
-void PictolyApplication::runUpdateProgram() {
-  if (m_updateCheck) m_updateCheck->run();  // waits for a presence check still running
+  if (!commandLine.isEmpty()) m_imageOpening->oleOpen(commandLine);
 }
 
 void PictolyApplication::connectMainWindow() {
   MainFrm* frm = m_mainFrm.get();
-  connect(frm, &MainFrm::screenTestRequested, this, &PictolyApplication::openScreenTest);
+  connect(frm, &MainFrm::screenTestRequested, m_screenTest.get(), &ScreenTestController::openScreenTest);
   m_modeChooser = std::make_unique<SnapModeChooser>(
       *m_settings, *frm, [this] { return m_screen ? m_screen->monitors() : QList<MonitorInfo>(); });
   connect(frm, &MainFrm::linkDropped, this, [this](const QUrl& url) { m_launcher->openUrl(url); });
-  connect(frm, &MainFrm::filesDropped, this, &PictolyApplication::openDroppedFiles);
+  connect(frm, &MainFrm::filesDropped, m_imageOpening.get(), &ImageOpening::openDroppedFiles);
   m_settings->onChange(keys::ClsBtnExit, this,
                        [this] { m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1); });
   m_settings->onChange({keys::ImgMM, keys::SaveType, keys::IsConfirmFileName, keys::GrayScaleImg}, this,
@@ -574,7 +440,7 @@ void PictolyApplication::connectTrayMenu() {
   // A capture asked for by a second start goes the tray entry's way.
   connect(tip, &TipFrm::captureRequested, actions->trayAction(ActionId::Capture), &QAction::trigger);
   connect(tip, &TipFrm::repeatCaptureRequested, this, [actions] { actions->trigger(ActionId::RepeatCapture); });
-  connect(tip, &TipFrm::menuOpening, this, &PictolyApplication::closeAbout);
+  connect(tip, &TipFrm::menuOpening, m_aboutController.get(), &AboutController::closeAbout);
 }
 
 // Each command's handler, once: the menus, the buttons and the hotkeys only trigger the commands.
@@ -583,27 +449,37 @@ void PictolyApplication::connectActions() {
   actions.setPlacedHandler(ActionId::Capture, [this](ActionPlace place) {
     // The tray entry captures from a 1 ms timer, after its menu has closed.
     if (place == ActionPlace::Tray) {
-      QTimer::singleShot(1, this, &PictolyApplication::captureInCurrentMode);
-    } else {
-      captureInCurrentMode();
+      QTimer::singleShot(1, this, [this] {
+        if (m_captureFlow) m_captureFlow->captureInCurrentMode();
+      });
+    } else if (m_captureFlow) {
+      m_captureFlow->captureInCurrentMode();
     }
   });
-  actions.setHandler(ActionId::RepeatCapture, [this] { repeatLastCapture(); });
-  actions.setHandler(ActionId::CaptureWholeScreen, [this] { captureInMode(SnapMode::WholeScreen, false); });
-  actions.setHandler(ActionId::CaptureActiveWindow, [this] { captureInMode(SnapMode::ActiveWindow, false); });
-  actions.setHandler(ActionId::CaptureRegion, [this] { captureInMode(SnapMode::Region, true); });
-  actions.setHandler(ActionId::CaptureFixedRegion, [this] { captureInMode(SnapMode::FixedRegion, true); });
-  actions.setHandler(ActionId::OpenImage, [this] { openImage(); });
+  // Without an X server there is no capture flow: the commands do nothing.
+  const auto hotkeyCapture = [this](HotkeyAction action) {
+    return [this, action] {
+      if (m_captureFlow) m_captureFlow->captureForHotkey(action);
+    };
+  };
+  actions.setHandler(ActionId::RepeatCapture, [this] {
+    if (m_captureFlow) m_captureFlow->repeatLastCapture();
+  });
+  actions.setHandler(ActionId::CaptureWholeScreen, hotkeyCapture(HotkeyAction::CaptureFullScreen));
+  actions.setHandler(ActionId::CaptureActiveWindow, hotkeyCapture(HotkeyAction::CaptureActiveWindow));
+  actions.setHandler(ActionId::CaptureRegion, hotkeyCapture(HotkeyAction::CaptureSelectedRegion));
+  actions.setHandler(ActionId::CaptureFixedRegion, hotkeyCapture(HotkeyAction::CaptureFixedRegion));
+  actions.setHandler(ActionId::OpenImage, [this] { m_imageOpening->openImage(); });
   actions.setHandler(ActionId::OpenCaptureFolder, [this] { m_storagePage->openSaveFolder(); });
   actions.setHandler(ActionId::MinimiseToTray, [this] { m_mainFrm->minimiseToTray(); });
-  actions.setHandler(ActionId::ShowHideMainWindow, [this] { toggleMainWindow(); });
+  actions.setHandler(ActionId::ShowHideMainWindow, [this] { m_mainWindowController->toggleMainWindow(); });
   for (int mode = 0; mode < choices::kModeCount; ++mode) {
     actions.setPlacedHandler(snapModeAction(mode), [this, mode](ActionPlace place) {
-      m_modeChooser->choose(mode, place == ActionPlace::Tray);
+      m_modeChooser->choose(static_cast<SnapMode>(mode), place == ActionPlace::Tray);
     });
   }
-  actions.setHandler(ActionId::Help, [this] { openHelp(); });
-  actions.setHandler(ActionId::About, [this] { showAbout(); });
+  actions.setHandler(ActionId::Help, [this] { m_aboutController->openHelp(); });
+  actions.setHandler(ActionId::About, [this] { m_aboutController->showAbout(); });
 }
 
 void PictolyApplication::refreshHotTip() {
@@ -622,42 +498,6 @@ QSize PictolyApplication::desktopSize() const {
   return primary ? primary->size() : QSize(1, 1);
 }
 
-// Only while the command is enabled: the gate is open and no capture runs.
-void PictolyApplication::toggleMainWindow() {
-  if (m_mainFrm->isVisible() && !m_mainFrm->isMinimized()) {
-    closeAbout();
-    m_mainFrm->hide();
-  } else {
-    m_mainFrm->bringToFront();
-  }
-}
-
-void PictolyApplication::followTrayHost(bool available) {
-  m_mainFrm->setTrayAvailable(available);
-  // A window hidden in a tray that is gone could not be found again: it waits minimised instead.
-  if (!available && !m_mainFrm->isVisible() && m_actions->action(ActionId::ShowHideMainWindow)->isEnabled())
-    m_mainFrm->showMinimized();
-}
-
-void PictolyApplication::showAbout() {
-  if (!m_about) {
-    m_about = new FrmAbout(m_productPage, m_mainFrm->isVisible() ? m_mainFrm.get() : nullptr);
-    connect(m_about, &FrmAbout::linkActivated, this, [this](const QUrl& url) { m_launcher->openUrl(url); });
-    if (m_captureHost) m_captureHost->setAboutWindow(m_about);
-  }
-  m_about->show();
-  m_about->raise();
-  m_about->activateWindow();
-}
-
-void PictolyApplication::closeAbout() {
-  if (m_about) m_about->close();
-}
-
-void PictolyApplication::openHelp() {
-  m_launcher->openUrl(m_productPage);
-}
-
 void PictolyApplication::endProc() {
   // Any exit path may run at any moment of start-up: each step below touches only what exists.
   if (m_ended) return;
@@ -665,7 +505,7 @@ void PictolyApplication::endProc() {
   if (m_messenger) m_messenger->shutDown();
   // Open windows close first, then the main window, then the tray host.
   closeModalDialogs();
-  closeAbout();
+  if (m_aboutController) m_aboutController->closeAbout();
   if (m_captureHost) m_captureHost->closeCountdown();
   if (m_mainFrm) m_mainFrm->hide();  // an exit asked for while the rest of the load is still queued
   if (m_settings) {

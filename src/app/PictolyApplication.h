@@ -4,11 +4,8 @@
 #include "core/BusyGate.h"
 #include "core/TimerSource.h"
 
-#include <QImage>
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
-#include <QUrl>
 #include <memory>
 
 namespace pictoly {
@@ -16,13 +13,17 @@ namespace pictoly {
 class ActionRegistry;
 class Autostart;
 enum class SnapMode;
+class CaptureFlow;
 class CapturePipeline;
 class CaptureSaver;
 class Clipboard;
 class ConfigStore;
 class DesktopCaptureOutputs;
 class PaintHandoffFiles;
-class FrmAbout;
+class AboutController;
+class ImageOpening;
+class MainWindowController;
+class ScreenTestController;
 class SnapModeChooser;
 class TerminationWatcher;
 class TrayHostWatcher;
@@ -39,7 +40,8 @@ class ImageOpener;
 class StoragePage;
 class ScreenCaptureSource;
 class TreeObjectCapture;
-class X11WindowTree;
+class WindowTree;
+class Platform;
 class ScreenSource;
 class SoundPlayer;
 class SystemClock;
@@ -47,13 +49,12 @@ class WindowCaptureHost;
 class WatermarkMarker;
 class Launcher;
 class MainFrm;
-class NetworkFileDownloader;
-class ProcessVersionReader;
 class RegionSelectorHost;
+class RegionSelectorWindows;
 class ProgramState;
 class Settings;
 class TipFrm;
-class UpdateProgramCheck;
+class UpdateController;
 
 // Start-up flags, all false until their step is reached.
 struct StartupFlags {
@@ -107,41 +108,15 @@ class PictolyApplication final : public QObject {
   void loadMainWindow();
   void postStart();
   void processCommandLine();
-  void oleOpen(const QString& commandLine);
-  void openImage();
-  // A FIFO, a device or a socket named like a picture.
-  void tellNotARegularFile(const QString& path);
-  void showOpenedImage(const QImage& image, const QString& path);
-  void openInPaint(const QString& path);
-  void openDroppedFiles(const QList<QUrl>& urls);
-  void openScreenTest();
-  void bringToFront();
   // The screen the fixed-region limits refer to.
   QSize desktopSize() const;
-  // The tray's single-click action: hide a visible main window, bring back a hidden one.
-  void toggleMainWindow();
-  // The tray host came or went: where a closed main window goes follows it.
-  void followTrayHost(bool available);
-  void showAbout();
-  void closeAbout();
-  void openHelp();
   void refreshHotTip();
   void connectMainWindow();
   void connectTrayMenu();
   void connectActions();
-  void runUpdateProgram();
   void createCapturePipeline();
   void buildPages();
-  // Opens RectFrm over the frozen desktop for modes 2, 3 and 4; false for the other modes.
-  bool openRegionSelector(SnapMode captureMode);
-  // Every capture trigger waits for the end of start-up and an open busy gate.
-  bool mayCapture() const;
-  void captureInCurrentMode();
-  // A hotkey's own mode; the region ones open their selector in that mode for this capture only.
-  void captureInMode(SnapMode mode, bool oneOff);
-  void repeatLastCapture();
   void registerHotkeys();
-  void onHotkey(int id);
   void endProc();
 
   Options m_options;
@@ -150,17 +125,15 @@ class PictolyApplication final : public QObject {
   BusyGate m_gate;
   QtTimerSource m_timers;  // the one source of the timers tests drive
   bool m_ended = false;
-  QString m_keptCommandLine;  // upper-cased, until the post-start step forgets it
-  QString m_editorFileName;
+  QString m_keptCommandLine;             // upper-cased, until the post-start step forgets it
+  std::unique_ptr<Platform> m_platform;  // every desktop service comes from here
   std::unique_ptr<ConfigStore> m_store;
   std::unique_ptr<Settings> m_settings;
   std::unique_ptr<Autostart> m_autostart;
   std::unique_ptr<Launcher> m_launcher;
   std::unique_ptr<DialogMessenger> m_messenger;
-  std::unique_ptr<ProcessVersionReader> m_versionReader;
-  std::unique_ptr<NetworkFileDownloader> m_downloader;
-  std::unique_ptr<UpdateProgramCheck> m_updateCheck;
   std::unique_ptr<ActionRegistry> m_actions;  // outlives the windows that show its commands
+  std::unique_ptr<UpdateController> m_updates;
   std::unique_ptr<TipFrm> m_tipFrm;
   std::unique_ptr<ProgramState> m_state;  // shown on the hand-off window
   std::unique_ptr<GlobalHotkeys> m_globalHotkeys;
@@ -178,8 +151,10 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<DialogPrompter> m_prompter;
   HistoryPage* m_historyPage = nullptr;  // owned by the main window
   StoragePage* m_storagePage = nullptr;  // owned by the main window
-  QPointer<FrmAbout> m_about;
-  QUrl m_productPage;
+  std::unique_ptr<AboutController> m_aboutController;
+  std::unique_ptr<MainWindowController> m_mainWindowController;
+  std::unique_ptr<ImageOpening> m_imageOpening;
+  std::unique_ptr<ScreenTestController> m_screenTest;
   std::unique_ptr<SnapModeChooser> m_modeChooser;
   std::unique_ptr<TerminationWatcher> m_termination;
   std::unique_ptr<TrayHostWatcher> m_trayHost;
@@ -187,13 +162,15 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<SoundPlayer> m_sound;
   std::unique_ptr<ScreenSource> m_screen;
   std::unique_ptr<ScreenCaptureSource> m_captureSource;
-  std::unique_ptr<X11WindowTree> m_windowTree;
+  std::unique_ptr<WindowTree> m_windowTree;
   std::unique_ptr<TreeObjectCapture> m_objectCapture;
   std::unique_ptr<DesktopCaptureOutputs> m_outputs;
   std::unique_ptr<WindowCaptureHost> m_captureHost;
   std::unique_ptr<WatermarkMarker> m_marker;
   std::unique_ptr<CapturePipeline> m_pipeline;
   std::unique_ptr<RegionSelectorHost> m_regionSelector;  // RectFrm, kept between captures
+  std::unique_ptr<RegionSelectorWindows> m_selectionWindows;
+  std::unique_ptr<CaptureFlow> m_captureFlow;
 };
 
 }  // namespace pictoly

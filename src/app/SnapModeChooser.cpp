@@ -29,10 +29,11 @@ SnapModeChooser::SnapModeChooser(SettingValues& settings, MainFrm& mainFrm, Moni
   showMonitor();
 }
 
-void SnapModeChooser::choose(int mode, bool fromTray) {
-  if (mode < 0 || mode >= choices::kModeCount) return;
-  m_settings.setInt(keys::SnapMode, mode);
-  if (mode != static_cast<int>(SnapMode::WholeScreen) || !m_mainWindowReady) return;
+void SnapModeChooser::choose(SnapMode mode, bool fromTray) {
+  const int stored = static_cast<int>(mode);
+  if (stored < 0 || stored >= choices::kModeCount) return;
+  m_settings.setInt(keys::SnapMode, stored);
+  if (mode != SnapMode::WholeScreen || !m_mainWindowReady) return;
   if (m_monitors().size() < 2) {
     m_settings.setInt(keys::SnapMonitor, kSnapMonitorOfMainWindow);
   } else if (fromTray) {

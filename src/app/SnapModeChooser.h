@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/CapturePorts.h"
 #include "platform/ScreenSource.h"
 
 #include <QList>
@@ -24,7 +25,7 @@ class SnapModeChooser final : public QObject {
 
   // The monitor menu is offered only once the main window is ready.
   void setMainWindowReady(bool ready) { m_mainWindowReady = ready; }
-  void choose(int mode, bool fromTray);
+  void choose(SnapMode mode, bool fromTray);
   MonitorChoiceMenu& monitorMenu() const { return *m_menu; }
 
  private:

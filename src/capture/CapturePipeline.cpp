@@ -48,7 +48,6 @@ void CapturePipeline::snapImg(SnapMode mode) {
     m_grabTimer->stop();
     m_countdownPoll->stop();
     m_host.closeCountdown();
-    m_oneOffMode = kNoCapture;
     endCapture();
     return;
   }
@@ -59,7 +58,7 @@ void CapturePipeline::snapImg(SnapMode mode) {
 }
 
 void CapturePipeline::laspSnapImg() {
-  if (m_lastCapture.mode == kNoCapture) {
+  if (!m_lastCapture.mode) {
     snapImg(currentMode());
     return;
   }
@@ -116,7 +115,7 @@ void CapturePipeline::grabForMode(SnapMode mode) {
     case SnapMode::WholeScreen:
     case SnapMode::ActiveWindow:
       markCapturedImage(true);
-      rememberLastCapture(static_cast<int>(mode), 0, QRect(0, 0, 1, 1));
+      rememberLastCapture(mode, 0, QRect(0, 0, 1, 1));
       dispatchCapture();
       break;
     case SnapMode::Menu:
@@ -128,7 +127,7 @@ void CapturePipeline::grabForMode(SnapMode mode) {
           break;
         }
         m_captureImage = std::move(shot->image);
-        rememberLastCapture(static_cast<int>(mode), 0, shot->rect);
+        rememberLastCapture(mode, 0, shot->rect);
         markCapturedImage(true);
         dispatchCapture();
         break;
@@ -148,28 +147,28 @@ void CapturePipeline::grabInto(SnapMode mode) {
 
 void CapturePipeline::repeatStep() {
   if (!m_captureInProgress) return;
-  const int mode = m_lastCapture.mode;
+  const SnapMode mode = *m_lastCapture.mode;
   bool done = true;
   switch (mode) {
-    case 0:
-    case 1:
-    case 5:
-      grabForMode(static_cast<SnapMode>(mode));
+    case SnapMode::WholeScreen:
+    case SnapMode::ActiveWindow:
+    case SnapMode::Menu:
+      grabForMode(mode);
       return;
-    case 2:
-    case 3:
-    case 4: {
+    case SnapMode::Region:
+    case SnapMode::FixedRegion:
+    case SnapMode::Control: {
       grabInto(SnapMode::Region);
       const QRect desktop = m_source.desktopBox();
       QRect rect = m_lastCapture.rect;
       // A control's window is taken where it is now; a closed one leaves the remembered rectangle.
-      if (mode == static_cast<int>(SnapMode::Control) && m_options.objects) {
+      if (mode == SnapMode::Control && m_options.objects) {
         if (const std::optional<QRect> now = m_options.objects->controlRect(m_lastCapture.handle)) rect = *now;
       }
       done = !m_captureImage.isNull() && finishRegionCapture(mode, m_lastCapture.handle, rect, desktop);
       break;
     }
-    default:
+    case SnapMode::WebPage:
       done = false;
       break;
   }
@@ -180,19 +179,20 @@ void CapturePipeline::repeatStep() {
   }
 }
 
-bool CapturePipeline::finishRegionCapture(int mode, quintptr handle, const QRect& rect, const QRect& desktop) {
+bool CapturePipeline::finishRegionCapture(SnapMode mode, quintptr handle, const QRect& rect, const QRect& desktop,
+                                          Preview preview) {
   if (rect.width() < 1 || rect.height() < 1) return false;
   // Screen coordinates for controls; image coordinates (origin at the desktop box) for the rest.
-  const QRect inImage = mode == static_cast<int>(SnapMode::Control) ? rect.translated(-desktop.topLeft()) : rect;
+  const QRect inImage = mode == SnapMode::Control ? rect.translated(-desktop.topLeft()) : rect;
   if (!inImage.intersects(QRect(QPoint(0, 0), desktop.size()))) return false;
   m_captureImage = m_captureImage.copy(inImage);
   rememberLastCapture(mode, handle, rect);
   markCapturedImage(true);
-  dispatchCapture();
+  dispatchCapture(preview);
   return true;
 }
 
-void CapturePipeline::rememberLastCapture(int mode, quintptr handle, const QRect& rect) {
+void CapturePipeline::rememberLastCapture(SnapMode mode, quintptr handle, const QRect& rect) {
   m_lastCapture = {mode, handle, rect};
 }
 
@@ -202,7 +202,13 @@ void CapturePipeline::markCapturedImage(bool play) {
     m_outputs.playSound(m_options.soundWav);
 }
 
-void CapturePipeline::dispatchCapture() {
+bool CapturePipeline::showsPreview(Preview preview) const {
+  return preview == Preview::AsSet && m_settings.withPreview();
+}
+
+// With the preview window (showsPreview) the editor takes the capture over once it exists; until then
+// every capture is delivered to its output.
+void CapturePipeline::dispatchCapture(Preview) {
   if (m_settings.boolValue(keys::GrayScaleImg)) m_captureImage = toGreyScale(m_captureImage);
   switch (static_cast<OutMode>(m_settings.intValue(keys::OutMode))) {
     case OutMode::File: {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QRect>
 #include <memory>
+#include <optional>
 
 namespace pictoly {
 
@@ -19,7 +20,7 @@ class CapturePipeline final : public QObject {
   Q_OBJECT
  public:
   struct LastCapture {
-    int mode = kNoCapture;
+    std::optional<SnapMode> mode;  // none before the first capture
     quintptr handle = 0;
     QRect rect;
   };
@@ -44,15 +45,20 @@ class CapturePipeline final : public QObject {
   bool captureInProgress() const { return m_captureInProgress; }
   const LastCapture& lastCapture() const { return m_lastCapture; }
   const QImage& captureImage() const { return m_captureImage; }
-  int oneOffMode() const { return m_oneOffMode; }
-  void setOneOffMode(int mode) { m_oneOffMode = mode; }
+
+  // Whether a finish may show the preview window: as the option says, or not for this one finish (a
+  // double click that ends a selection goes straight to the output; the option itself stays).
+  enum class Preview { AsSet, Skip };
 
   // Finish steps, shared by every capture path (selectors call them with their result).
-  void rememberLastCapture(int mode, quintptr handle, const QRect& rect);
+  void rememberLastCapture(SnapMode mode, quintptr handle, const QRect& rect);
   void markCapturedImage(bool play);
-  void dispatchCapture();
+  void dispatchCapture(Preview preview = Preview::AsSet);
   // Crops the frozen desktop to `rect` and finishes; false when nothing lies on the desktop.
-  bool finishRegionCapture(int mode, quintptr handle, const QRect& rect, const QRect& desktop);
+  bool finishRegionCapture(SnapMode mode, quintptr handle, const QRect& rect, const QRect& desktop,
+                           Preview preview = Preview::AsSet);
+  // The preview window opens for a finish (once the editor exists to show it).
+  bool showsPreview(Preview preview) const;
   // The user abandoned an interactive selection.
   void abandon();
 
@@ -79,7 +85,6 @@ class CapturePipeline final : public QObject {
   Options m_options;
 
   SnapMode m_captureMode = SnapMode::WholeScreen;
-  int m_oneOffMode = kNoCapture;
   bool m_captureInProgress = false;
   MainWindowState m_savedMainWindowState;
   LastCapture m_lastCapture;

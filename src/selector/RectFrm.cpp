@@ -22,9 +22,6 @@
 namespace pictoly {
 namespace {
 
-constexpr int kRegionMode = 2;
-constexpr int kFixedMode = 3;
-constexpr int kControlMode = 4;
 constexpr int kDisplayTickMs = 50;
 constexpr int kControlFlashMs = 400;
 constexpr int kGrabRetryMs = 20;
@@ -40,14 +37,14 @@ void makePartWindow(QWidget* part) {
 
 // The pointers of the fixed-region and control modes: a small target, drawn so it shows on any
 // background (white with a black edge).
-QCursor ownCursor(int mode) {
+QCursor ownCursor(SnapMode mode) {
   QPixmap pixmap(32, 32);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   const QPoint hot(15, 15);
   for (const auto& [colour, width] : {std::pair{QColor(Qt::black), 3}, std::pair{QColor(Qt::white), 1}}) {
     p.setPen(QPen(colour, width));
-    if (mode == kFixedMode) {
+    if (mode == SnapMode::FixedRegion) {
       p.drawRect(QRect(hot - QPoint(6, 6), QSize(12, 12)));
       p.drawLine(hot.x(), 1, hot.x(), 6);
       p.drawLine(hot.x(), 24, hot.x(), 30);
@@ -94,7 +91,7 @@ bool shiftIn(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-RectFrm::RectFrm(SettingValues& settings, const QImage& frozenDesktop, QRect desktopBox, int mode,
+RectFrm::RectFrm(SettingValues& settings, const QImage& frozenDesktop, QRect desktopBox, SnapMode mode,
                  const ControlLocator* locator, std::unique_ptr<DesktopBackdrop> backdrop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
       m_settings(settings) {
@@ -129,7 +126,7 @@ RectFrm::RectFrm(SettingValues& settings, const QImage& frozenDesktop, QRect des
   reopen(frozenDesktop, desktopBox, mode, locator, std::move(backdrop));
 }
 
-void RectFrm::reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator,
+void RectFrm::reopen(const QImage& frozenDesktop, QRect desktopBox, SnapMode mode, const ControlLocator* locator,
                      std::unique_ptr<DesktopBackdrop> backdrop) {
   m_frozen = frozenDesktop;
   m_desktopBox = desktopBox;
@@ -137,14 +134,14 @@ void RectFrm::reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, co
   m_scale = DevicePixels::ofApplication().forWindowAt(desktopBox);
   setGeometry(m_scale.windowGeometry(desktopBox));
   useBackdrop(std::move(backdrop));
-  setCursor(mode == kRegionMode ? QCursor(Qt::CrossCursor) : ownCursor(mode));
+  setCursor(mode == SnapMode::Region ? QCursor(Qt::CrossCursor) : ownCursor(mode));
   m_tipText->setText(directOutputTip(m_settings.intValue(keys::OutMode)));
   m_tipBox->resize(m_tipBox->sizeHint());
   for (QWidget* part : std::initializer_list<QWidget*>{m_panel, m_tipBox, m_tooltip, m_sizeLabel}) part->hide();
 
   m_model = std::make_unique<SelectorModel>(readOptions(mode), locator, desktopBox.topLeft());
   m_shown = SelectorView{};
-  m_displayTimer.setInterval(mode == kControlMode ? kControlFlashMs : kDisplayTickMs);
+  m_displayTimer.setInterval(mode == SnapMode::Control ? kControlFlashMs : kDisplayTickMs);
   m_doubleClickTimer.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
   sync();
   update();
@@ -181,7 +178,7 @@ void RectFrm::useBackdrop(std::unique_ptr<DesktopBackdrop> backdrop) {
   setUpdatesEnabled(!m_backdrop);
 }
 
-SelectorModel::Options RectFrm::readOptions(int mode) {
+SelectorModel::Options RectFrm::readOptions(SnapMode mode) {
   SelectorModel::Options options;
   options.mode = mode;
   options.window = m_desktopBox.size();
@@ -194,7 +191,7 @@ SelectorModel::Options RectFrm::readOptions(int mode) {
   options.flashControlFrame = m_settings.intValue(keys::ObjRectSS) == 1;
   options.tipSize = m_scale.toDevice(m_tipBox->size());
   options.panelSize = m_scale.toDevice(m_panel->size());
-  if (mode == kFixedMode) {
+  if (mode == SnapMode::FixedRegion) {
     // The size may have been chosen on another desktop: keep it within this one first.
     const auto checked = [this](TextKey key, int extent) {
       const FixedRegionSide side = checkFixedRegionSide(m_settings.text(key), extent);
@@ -403,7 +400,7 @@ void RectFrm::placeParts(const SelectorView& view) {
   if (onScreen && view.tipVisible) movePart(m_tipBox, view.tipPos);
   m_tipBox->setVisible(onScreen && view.tipVisible);
   // The size of a region being selected, beside the pointer.
-  const bool sized = onScreen && m_model->mode() == kRegionMode && !view.mark.isEmpty();
+  const bool sized = onScreen && m_model->mode() == SnapMode::Region && !view.mark.isEmpty();
   if (sized) placeSizeLabel(view);
   m_sizeLabel->setVisible(sized);
   if (!sized) m_sizeLabelAt = QRect();
@@ -449,7 +446,7 @@ void RectFrm::storeSettings() {
   if (m_model->dispFD() != (m_settings.intValue(keys::DispFD) == 1)) m_settings.setInt(keys::DispFD, m_model->dispFD());
   if (m_model->dispFD1() != (m_settings.intValue(keys::DispFD1) == 1))
     m_settings.setInt(keys::DispFD1, m_model->dispFD1());
-  const BoolKey tipKey = m_model->mode() == kFixedMode ? keys::Fm1_3 : keys::Fm1_2;
+  const BoolKey tipKey = m_model->mode() == SnapMode::FixedRegion ? keys::Fm1_3 : keys::Fm1_2;
   if (m_model->tipShown() && !m_settings.boolValue(tipKey)) m_settings.setBool(tipKey, true);
 }
 
@@ -466,7 +463,8 @@ void RectFrm::finish() {
     emit abandoned();
     return;
   }
-  const QRect rect = m_model->mode() == kControlMode ? result.rect.translated(m_desktopBox.topLeft()) : result.rect;
+  const QRect rect =
+      m_model->mode() == SnapMode::Control ? result.rect.translated(m_desktopBox.topLeft()) : result.rect;
   emit accepted(m_model->mode(), result.handle, rect, result.directOutput);
 }
 

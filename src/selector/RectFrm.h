@@ -33,13 +33,13 @@ class RectFrm final : public QWidget {
   // `desktopBox` is in screen pixels; `frozenDesktop` has its origin at the box's top-left corner.
   // `locator` finds the control under the pointer in mode 4 (none: nothing is highlighted).
   // `backdrop` holds `frozenDesktop` in the window system (none: the window paints it).
-  RectFrm(SettingValues& settings, const QImage& frozenDesktop, QRect desktopBox, int mode,
+  RectFrm(SettingValues& settings, const QImage& frozenDesktop, QRect desktopBox, SnapMode mode,
           const ControlLocator* locator, std::unique_ptr<DesktopBackdrop> backdrop = nullptr,
           QWidget* parent = nullptr);
   ~RectFrm() override;
 
   // Makes a hidden selector ready for another capture, everything as if new.
-  void reopen(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator,
+  void reopen(const QImage& frozenDesktop, QRect desktopBox, SnapMode mode, const ControlLocator* locator,
               std::unique_ptr<DesktopBackdrop> backdrop = nullptr);
 
   const SelectorModel& model() const { return *m_model; }
@@ -61,7 +61,7 @@ class RectFrm final : public QWidget {
  signals:
   // `rect` is in image pixels (origin at the desktop box) for modes 2 and 3 and in screen pixels for
   // mode 4. `directOutput`: ended by a double-click, the capture skips the preview.
-  void accepted(int mode, quintptr handle, QRect rect, bool directOutput);
+  void accepted(pictoly::SnapMode mode, quintptr handle, QRect rect, bool directOutput);
   void abandoned();
   // The window holds keyboard and pointer.
   void inputHeld();
@@ -80,7 +80,7 @@ class RectFrm final : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  SelectorModel::Options readOptions(int mode);
+  SelectorModel::Options readOptions(SnapMode mode);
   QPoint pointerPosition() const;
   void createTipBox();
   void useBackdrop(std::unique_ptr<DesktopBackdrop> backdrop);

@@ -13,7 +13,8 @@ RegionSelectorHost::RegionSelectorHost(SettingValues& settings, std::chrono::mil
 
 RegionSelectorHost::~RegionSelectorHost() = default;
 
-void RegionSelectorHost::open(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator) {
+void RegionSelectorHost::open(const QImage& frozenDesktop, QRect desktopBox, SnapMode mode,
+                              const ControlLocator* locator) {
   m_release.stop();
   // Another desktop size needs other buffers: nothing to gain from the kept window.
   if (m_window && m_window->desktopBox().size() != desktopBox.size()) m_window.reset();
@@ -28,7 +29,7 @@ void RegionSelectorHost::open(const QImage& frozenDesktop, QRect desktopBox, int
     // Reported from the event loop, once the window's own handlers have returned: the output may
     // run dialogs, and the kept window may be let go meanwhile.
     connect(m_window.get(), &RectFrm::accepted, this,
-            [this](int selected, quintptr handle, QRect rect, bool directOutput) {
+            [this](SnapMode selected, quintptr handle, QRect rect, bool directOutput) {
               closeWindow();
               QMetaObject::invokeMethod(
                   this, [=, this] { emit accepted(selected, handle, rect, directOutput); }, Qt::QueuedConnection);

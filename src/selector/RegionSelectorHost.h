@@ -35,7 +35,7 @@ class RegionSelectorHost final : public QObject {
   void setPointer(RectFrm::Pointer pointer) { m_pointer = std::move(pointer); }
 
   // Shows the selector over `frozenDesktop` (origin at the desktop box's top-left corner).
-  void open(const QImage& frozenDesktop, QRect desktopBox, int mode, const ControlLocator* locator);
+  void open(const QImage& frozenDesktop, QRect desktopBox, SnapMode mode, const ControlLocator* locator);
   // The selector window while it exists (open, or kept hidden).
   RectFrm* window() const { return m_window.get(); }
   // Open on the screen for a capture (a kept, hidden window does not count).
@@ -45,7 +45,7 @@ class RegionSelectorHost final : public QObject {
 
  signals:
   // As RectFrm reports them, after the window has gone from the screen and let go of the input.
-  void accepted(int mode, quintptr handle, QRect rect, bool directOutput);
+  void accepted(pictoly::SnapMode mode, quintptr handle, QRect rect, bool directOutput);
   void abandoned();
   // As RectFrm reports them while it is open.
   void inputHeld();

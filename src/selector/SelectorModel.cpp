@@ -5,20 +5,13 @@
 namespace pictoly {
 namespace {
 
-constexpr int kRegionMode = 2;
-constexpr int kFixedMode = 3;
-constexpr int kControlMode = 4;
 constexpr int kControlFrameWidth = 4;
 constexpr QPoint kTipOffset(4, 4);  // from the pointer, or below the frame
 
 }  // namespace
 
-int selectorModeFor(int oneOffMode, SnapMode captureMode) {
-  return oneOffMode != kNoCapture ? oneOffMode : static_cast<int>(captureMode);
-}
-
-bool isSelectorMode(int mode) {
-  return mode >= kRegionMode && mode <= kControlMode;
+bool isSelectorMode(SnapMode mode) {
+  return mode == SnapMode::Region || mode == SnapMode::FixedRegion || mode == SnapMode::Control;
 }
 
 SelectorModel::SelectorModel(Options options, const ControlLocator* locator, QPoint desktopOrigin)
@@ -28,7 +21,7 @@ SelectorModel::SelectorModel(Options options, const ControlLocator* locator, QPo
       m_window(QPoint(0, 0), m_options.window),
       m_shift(m_options.shift) {
   m_pointer = clampInto(m_options.pointer, m_window);
-  if (m_options.mode == kFixedMode) {
+  if (m_options.mode == SnapMode::FixedRegion) {
     m_selecting = true;
     m_frame = fixedFrameRect(m_pointer, m_options.fixedFrame, m_options.window);
     if (m_options.dblClickRegion && !m_options.tipAlreadyShown) {
@@ -36,7 +29,7 @@ SelectorModel::SelectorModel(Options options, const ControlLocator* locator, QPo
       m_options.tipAlreadyShown = true;
     }
   }
-  if (m_options.mode == kControlMode) locateControl();
+  if (m_options.mode == SnapMode::Control) locateControl();
   refresh();
 }
 
@@ -64,14 +57,14 @@ void SelectorModel::doubleClicked(QPoint p) {
   moveTo(p);
   // The first press of the pair set the anchor or started the wait; the double-click finishes at the
   // pointer, straight to the output.
-  if (m_options.mode == kRegionMode && m_selecting) accept(currentRect(), true);
-  if (m_options.mode == kFixedMode) accept(m_frame, true);
+  if (m_options.mode == SnapMode::Region && m_selecting) accept(currentRect(), true);
+  if (m_options.mode == SnapMode::FixedRegion) accept(m_frame, true);
   refresh();
 }
 
 void SelectorModel::rightReleased() {
   if (finished()) return;
-  if (m_options.mode == kRegionMode && m_selecting) {
+  if (m_options.mode == SnapMode::Region && m_selecting) {
     cancelSelection();
   } else {
     abandon();
@@ -81,7 +74,7 @@ void SelectorModel::rightReleased() {
 
 void SelectorModel::keyPressed(SelectorKey key) {
   if (finished()) return;
-  const bool lockable = m_options.mode == kRegionMode || m_options.mode == kFixedMode;
+  const bool lockable = m_options.mode == SnapMode::Region || m_options.mode == SnapMode::FixedRegion;
   switch (key) {
     case SelectorKey::Enter:
       press(m_pointer, true);
@@ -112,8 +105,8 @@ void SelectorModel::keyPressed(SelectorKey key) {
       }
       break;
     case SelectorKey::F8:
-      if (m_options.mode == kRegionMode) m_options.dispFD = !m_options.dispFD;
-      if (m_options.mode == kFixedMode && smallFrame()) m_options.dispFD1 = !m_options.dispFD1;
+      if (m_options.mode == SnapMode::Region) m_options.dispFD = !m_options.dispFD;
+      if (m_options.mode == SnapMode::FixedRegion && smallFrame()) m_options.dispFD1 = !m_options.dispFD1;
       break;
   }
   refresh();
@@ -128,8 +121,8 @@ void SelectorModel::setShift(bool held) {
 
 void SelectorModel::tick() {
   if (finished()) return;
-  if (m_options.mode == kControlMode) m_frameShown = !m_options.flashControlFrame || !m_frameShown;
-  if (m_options.mode == kFixedMode && !m_frame.contains(m_pointer))
+  if (m_options.mode == SnapMode::Control) m_frameShown = !m_options.flashControlFrame || !m_frameShown;
+  if (m_options.mode == SnapMode::FixedRegion && !m_frame.contains(m_pointer))
     m_frame = fixedFrameRect(m_pointer, m_options.fixedFrame, m_options.window);
   refresh();
 }
@@ -149,8 +142,9 @@ void SelectorModel::moveTo(QPoint p) {
   const QPoint confined = clampInto(p, confinement());
   if (confined != p) m_warp = confined;
   m_pointer = confined;
-  if (m_options.mode == kFixedMode) m_frame = fixedFrameRect(m_pointer, m_options.fixedFrame, m_options.window);
-  if (m_options.mode == kControlMode) locateControl();
+  if (m_options.mode == SnapMode::FixedRegion)
+    m_frame = fixedFrameRect(m_pointer, m_options.fixedFrame, m_options.window);
+  if (m_options.mode == SnapMode::Control) locateControl();
 }
 
 void SelectorModel::nudge(QPoint delta) {
@@ -162,7 +156,7 @@ void SelectorModel::nudge(QPoint delta) {
 
 void SelectorModel::press(QPoint p, bool fromEnter) {
   switch (m_options.mode) {
-    case kRegionMode:
+    case SnapMode::Region:
       if (!m_selecting) {
         m_anchor = p;
         beginSelection();
@@ -170,11 +164,13 @@ void SelectorModel::press(QPoint p, bool fromEnter) {
         acceptOrWait(currentRect(), fromEnter);
       }
       break;
-    case kFixedMode:
+    case SnapMode::FixedRegion:
       acceptOrWait(m_frame, fromEnter);
       break;
-    case kControlMode:
+    case SnapMode::Control:
       if (!m_frame.isEmpty()) accept(m_frame, false);
+      break;
+    default:  // no selector for the other modes
       break;
   }
 }
@@ -212,7 +208,7 @@ void SelectorModel::cancelSelection() {
 
 void SelectorModel::accept(const QRect& rect, bool direct) {
   m_pending.reset();
-  m_result = SelectorResult{true, direct, rect, m_options.mode == kControlMode ? m_handle : 0};
+  m_result = SelectorResult{true, direct, rect, m_options.mode == SnapMode::Control ? m_handle : 0};
 }
 
 void SelectorModel::abandon() {
@@ -243,7 +239,7 @@ void SelectorModel::refresh() {
   MagnifierInput placement{
       MagnifierSituation::BeforeFirstClick, m_corner, {}, m_anchor, m_pointer, m_shift, m_options.window};
   switch (m_options.mode) {
-    case kRegionMode: {
+    case SnapMode::Region: {
       const QRect rect = m_selecting ? currentRect() : QRect();
       v.guidesVisible = !m_selecting && m_options.showCurLine;
       v.mark = rect;
@@ -258,7 +254,7 @@ void SelectorModel::refresh() {
       placement.selection = rect;
       break;
     }
-    case kFixedMode:
+    case SnapMode::FixedRegion:
       v.mark = m_frame;
       v.selectionMark = true;
       v.outline = m_frame;
@@ -269,13 +265,15 @@ void SelectorModel::refresh() {
       placement.selection = m_frame;
       placement.anchor = m_frame.center();
       break;
-    case kControlMode:
+    case SnapMode::Control:
       v.mark = m_frameShown ? m_frame : QRect();
       v.markWidth = kControlFrameWidth;
       v.readout = selectorReadout(m_pointer, m_frame.size());
       break;
+    default:  // no selector for the other modes
+      break;
   }
-  if (m_options.mode != kControlMode) m_corner = placeMagnifier(placement, m_options.panelSize);
+  if (m_options.mode != SnapMode::Control) m_corner = placeMagnifier(placement, m_options.panelSize);
   v.magnifierPos = magnifierPanelPosition(m_corner, m_options.window, m_options.panelSize);
   v.tipVisible = m_tipVisible;
   v.tipPos = keepInside(QRect(v.tipPos, m_options.tipSize), m_window).topLeft();

@@ -15,9 +15,8 @@
 
 namespace pictoly {
 
-// The selector's mode: the one-off mode of the capture when one was set, else the capture's mode.
-int selectorModeFor(int oneOffMode, SnapMode captureMode);
-bool isSelectorMode(int mode);
+// The modes the region selector serves: region, fixed region and control.
+bool isSelectorMode(SnapMode mode);
 
 enum class SelectorKey { Enter, Escape, Left, Right, Up, Down, X, Y, F8 };
 
@@ -57,7 +56,7 @@ struct SelectorResult {
 class SelectorModel {
  public:
   struct Options {
-    int mode = 2;
+    SnapMode mode = SnapMode::Region;
     QSize window;
     QPoint pointer;                 // where the pointer is when the selector opens
     QSize fixedFrame{25, 25};       // gw x gh
@@ -91,7 +90,7 @@ class SelectorModel {
   void doubleClickTimedOut();
 
   const SelectorView& view() const { return m_view; }
-  int mode() const { return m_options.mode; }
+  SnapMode mode() const { return m_options.mode; }
   bool selecting() const { return m_selecting; }
   bool doubleClickPending() const { return m_pending.has_value(); }
   const std::optional<SelectorResult>& result() const { return m_result; }

@@ -34,7 +34,7 @@ class SnapModeChooserTest : public QObject {
     w.app.settings.setInt(keys::SnapMode, 2);
     w.app.settings.setInt(keys::SnapMonitor, 99);
     QCOMPARE(w.caption(), QStringLiteral("整个屏幕W"));
-    w.chooser.choose(0, false);
+    w.chooser.choose(SnapMode::WholeScreen, false);
     QCOMPARE(w.app.stored(keys::SnapMode), QStringLiteral("0"));
     QCOMPARE(w.app.stored(keys::SnapMonitor), QStringLiteral("0"));
     QCOMPARE(w.caption(), QStringLiteral("整个屏幕"));
@@ -43,7 +43,7 @@ class SnapModeChooserTest : public QObject {
 
   void twoMonitorsOfferTheMenuWhoseChoiceIsWritten() {
     World w(2);
-    w.chooser.choose(0, false);
+    w.chooser.choose(SnapMode::WholeScreen, false);
     QVERIFY(w.chooser.monitorMenu().isVisible());
     QAction* second = w.chooser.monitorMenu().findChild<QAction*>("MMM2");
     QCOMPARE(second->text(), QStringLiteral("显示器2屏幕[副屏,1920*1080](&2)"));
@@ -54,7 +54,7 @@ class SnapModeChooserTest : public QObject {
     QCOMPARE(w.caption(), QStringLiteral("2整个屏幕"));
 
     // From the tray the menu opens at the pointer after the tray menu has closed.
-    w.chooser.choose(0, true);
+    w.chooser.choose(SnapMode::WholeScreen, true);
     QVERIFY(!w.chooser.monitorMenu().isVisible());
     QTRY_VERIFY(w.chooser.monitorMenu().isVisible());
     QCOMPARE(w.chooser.monitorMenu().findChild<QAction*>("MMAuto")->text(),
@@ -64,12 +64,12 @@ class SnapModeChooserTest : public QObject {
 
   void otherModesAndAnEarlyChoiceOfferNoMenu() {
     World w(2);
-    w.chooser.choose(3, false);
+    w.chooser.choose(SnapMode::FixedRegion, false);
     QCOMPARE(w.app.stored(keys::SnapMode), QStringLiteral("3"));
     w.chooser.setMainWindowReady(false);
-    w.chooser.choose(0, false);
+    w.chooser.choose(SnapMode::WholeScreen, false);
     QVERIFY(!w.chooser.monitorMenu().isVisible());
-    w.chooser.choose(9, false);
+    w.chooser.choose(static_cast<SnapMode>(9), false);  // a stored value of no mode
     QCOMPARE(w.app.stored(keys::SnapMode), QStringLiteral("0"));
   }
 };

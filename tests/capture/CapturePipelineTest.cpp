@@ -1,4 +1,5 @@
 #include "capture/CapturePipeline.h"
+#include "capture/FakeCapturePorts.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
 #include "support/ManualTimerSource.h"
@@ -10,88 +11,6 @@
 using namespace pictoly;
 
 namespace {
-
-struct FakeHost final : CaptureHost {
-  MainWindowState state{true, false};
-  bool countdown = false;
-  int countdownDelay = 0;
-  QStringList balloons;
-  int hides = 0;
-  int restores = 0;
-  int raises = 0;
-
-  MainWindowState mainWindowState() const override { return state; }
-  void hideForCapture() override {
-    ++hides;
-    state.visible = false;
-  }
-  void restoreMainWindow(const MainWindowState& s) override {
-    ++restores;
-    state = s;
-  }
-  void raiseForDialog(bool) override { ++raises; }
-  void openCountdown(int delaySeconds) override {
-    countdown = true;
-    countdownDelay = delaySeconds;
-  }
-  void closeCountdown() override { countdown = false; }
-  bool countdownOpen() const override { return countdown; }
-  bool countdownFinished() const override { return countdownAtZero; }
-  bool countdownAtZero = true;
-  void showBalloon(const QString& title, const QString& text, int) override {
-    if (!title.isEmpty()) balloons.append(title + u'|' + text);
-  }
-  bool openSelector(SnapMode mode) override {
-    selectors.append(mode);
-    return selectorServes;
-  }
-  QList<SnapMode> selectors;
-  bool selectorServes = true;
-};
-
-struct FakeSource final : CaptureSource {
-  QImage desktop = [] {
-    QImage image(40, 20, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 6, y * 12, 200));
-    return image;
-  }();
-  QList<SnapMode> grabs;
-  bool fail = false;
-
-  QImage grabForMode(SnapMode mode, bool) override {
-    grabs.append(mode);
-    return fail ? QImage() : desktop;
-  }
-  QRect desktopBox() override { return {-10, 0, 40, 20}; }
-};
-
-struct FakeOutputs final : CaptureOutputs {
-  QStringList calls;
-  QImage last;
-  std::optional<QString> savedPath = QStringLiteral("/shots/截图00.png");
-  QList<std::optional<QString>> history;
-
-  std::optional<QString> saveToFile(const QImage& image, bool ask) override {
-    calls.append(ask ? "file+ask" : "file");
-    last = image;
-    return savedPath;
-  }
-  void copyToClipboard(const QImage& image) override {
-    calls.append("clipboard");
-    last = image;
-  }
-  void sendToPaint(const QImage& image) override {
-    calls.append("paint");
-    last = image;
-  }
-  void print(const QImage& image) override {
-    calls.append("print");
-    last = image;
-  }
-  void playSound(const QString&) override { calls.append("sound"); }
-  void recordInHistory(const std::optional<QString>& path, const QImage&) override { history.append(path); }
-};
 
 // The windows on the screen for menu captures and the repeat of control captures.
 struct FakeObjects final : ObjectCapture {
@@ -148,7 +67,7 @@ TEST_F(CapturePipelineTest, WholeScreenToFileHidesThenRestoresTheMainWindow) {
   EXPECT_EQ(outputs.history, (QList<std::optional<QString>>{QStringLiteral("/shots/截图00.png")}));
   EXPECT_EQ(host.hides, 1);
   EXPECT_TRUE(host.state.visible);
-  EXPECT_EQ(pipeline.lastCapture().mode, 0);
+  EXPECT_EQ(pipeline.lastCapture().mode, SnapMode::WholeScreen);
 }
 
 TEST_F(CapturePipelineTest, EachOutputModeDeliversOnce) {
@@ -176,7 +95,6 @@ TEST_F(CapturePipelineTest, AskingForTheNameRaisesTheMainWindowFirst) {
 TEST_F(CapturePipelineTest, SecondTriggerDuringTheCountdownCancels) {
   settings.setBool(keys::IsDelay, true);
   settings.setText(keys::DelayTime, "2");
-  pipeline.setOneOffMode(2);
   pipeline.snapImg(SnapMode::WholeScreen);
   EXPECT_TRUE(host.countdown);
   EXPECT_EQ(host.countdownDelay, 2);
@@ -185,7 +103,6 @@ TEST_F(CapturePipelineTest, SecondTriggerDuringTheCountdownCancels) {
   EXPECT_FALSE(pipeline.captureInProgress());
   EXPECT_FALSE(host.countdown);
   EXPECT_TRUE(host.state.visible);
-  EXPECT_EQ(pipeline.oneOffMode(), kNoCapture);
   timers.advance(2300);
   EXPECT_TRUE(outputs.calls.isEmpty());
   EXPECT_EQ(timers.activeTimers(), 0);
@@ -240,13 +157,13 @@ TEST_F(CapturePipelineTest, RepeatBeforeAnyCaptureIsACaptureInTheCurrentMode) {
 }
 
 TEST_F(CapturePipelineTest, RepeatOfARegionCropsTheStoredRectangle) {
-  pipeline.rememberLastCapture(2, 0, QRect(5, 4, 10, 6));
+  pipeline.rememberLastCapture(SnapMode::Region, 0, QRect(5, 4, 10, 6));
   pipeline.laspSnapImg();
   ASSERT_TRUE(finishes());
   EXPECT_EQ(outputs.last, source.desktop.copy(5, 4, 10, 6));
 
   // A control's rectangle is in screen coordinates: shifted by the desktop box's corner.
-  pipeline.rememberLastCapture(4, 77, QRect(-10, 0, 4, 4));
+  pipeline.rememberLastCapture(SnapMode::Control, 77, QRect(-10, 0, 4, 4));
   pipeline.laspSnapImg();
   ASSERT_TRUE(finishes());
   EXPECT_EQ(outputs.last, source.desktop.copy(0, 0, 4, 4));
@@ -256,7 +173,7 @@ TEST_F(CapturePipelineTest, RepeatWithNothingToCaptureShowsTheBalloon) {
   const QRect rects[] = {QRect(0, 0, 0, 5), QRect(500, 0, 5, 5)};
   for (const QRect& rect : rects) {
     host.balloons.clear();
-    pipeline.rememberLastCapture(3, 0, rect);
+    pipeline.rememberLastCapture(SnapMode::FixedRegion, 0, rect);
     pipeline.laspSnapImg();
     ASSERT_TRUE(finishes());
     EXPECT_EQ(host.balloons,
@@ -273,7 +190,7 @@ TEST_F(CapturePipelineTest, InteractiveModesGoToTheirSelector) {
   EXPECT_EQ(host.selectors, QList<SnapMode>{SnapMode::Region});
   EXPECT_TRUE(pipeline.captureInProgress());  // the selector finishes it
   EXPECT_EQ(pipeline.captureImage(), source.desktop);
-  ASSERT_TRUE(pipeline.finishRegionCapture(2, 0, QRect(1, 1, 3, 3), source.desktopBox()));
+  ASSERT_TRUE(pipeline.finishRegionCapture(SnapMode::Region, 0, QRect(1, 1, 3, 3), source.desktopBox()));
   EXPECT_FALSE(pipeline.captureInProgress());
   EXPECT_EQ(outputs.last, source.desktop.copy(1, 1, 3, 3));
 
@@ -299,7 +216,7 @@ TEST_F(CapturePipelineTest, MenuCaptureFinishesWithTheComposedImageOrEndsLikeAnA
   EXPECT_EQ(objects.menuGrabs, QList<QImage>{source.desktop});
   EXPECT_EQ(outputs.calls, QStringList{"file"});
   EXPECT_EQ(outputs.last, menu);
-  EXPECT_EQ(pipeline.lastCapture().mode, 5);
+  EXPECT_EQ(pipeline.lastCapture().mode, SnapMode::Menu);
   EXPECT_EQ(pipeline.lastCapture().rect, QRect(3, 4, 7, 5));
   EXPECT_TRUE(host.selectors.isEmpty());
 
@@ -331,7 +248,7 @@ TEST_F(CapturePipelineTest, RepeatOfAControlTakesItsWindowWhereItIsNow) {
     outputs.calls.clear();
     host.balloons.clear();
     objects.windows[77] = c.now;
-    pipeline.rememberLastCapture(4, 77, QRect(-10, 0, 4, 4));
+    pipeline.rememberLastCapture(SnapMode::Control, 77, QRect(-10, 0, 4, 4));
     pipeline.laspSnapImg();
     ASSERT_TRUE(finishes());
     EXPECT_EQ(host.balloons.size(), c.cut ? 0 : 1);

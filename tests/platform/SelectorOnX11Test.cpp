@@ -79,7 +79,7 @@ TEST_F(SelectorOnX11Test, SelectionFramedShadedAndSizedOnTheScreen) {
   const QImage frozen = frozenPicture();
   std::unique_ptr<DesktopBackdrop> backdrop = source->backdrop(frozen);
   ASSERT_TRUE(backdrop) << "Xvfb makes shared-memory pixmaps";
-  RectFrm frm(world.settings, frozen, kDesktop, 2, nullptr, std::move(backdrop));
+  RectFrm frm(world.settings, frozen, kDesktop, SnapMode::Region, nullptr, std::move(backdrop));
   ASSERT_TRUE(frm.onBackdrop());
   frm.show();
   ASSERT_TRUE(waitUntil([&] {

@@ -89,7 +89,7 @@ struct OnFakeBackdrop {
   SettingsWorld w;
   FakeDesktopBackdrop::Log log;
   FakeDesktopBackdrop* server = nullptr;
-  RectFrm frm{w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr, backdrop()};
+  RectFrm frm{w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr, backdrop()};
 
   std::unique_ptr<DesktopBackdrop> backdrop() {
     auto made = std::make_unique<FakeDesktopBackdrop>(log);
@@ -113,7 +113,7 @@ class RectFrmTest : public QObject {
   void regionIsReportedInImagePixels() {
     QFETCH(QRect, desktopBox);
     SettingsWorld w;
-    RectFrm frm(w.settings, desktopImage(desktopBox.size()), desktopBox, 2, nullptr);
+    RectFrm frm(w.settings, desktopImage(desktopBox.size()), desktopBox, SnapMode::Region, nullptr);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
     click(&frm, QPoint(100, 100));
@@ -121,14 +121,14 @@ class RectFrmTest : public QObject {
     QVERIFY(accepted.isEmpty());
     click(&frm, QPoint(299, 199));
     QCOMPARE(accepted.count(), 1);
-    QCOMPARE(accepted.at(0).at(0).toInt(), 2);
+    QCOMPARE(accepted.at(0).at(0).value<SnapMode>(), SnapMode::Region);
     QCOMPARE(accepted.at(0).at(2).toRect(), QRect(100, 100, 200, 100));
     QCOMPARE(accepted.at(0).at(3).toBool(), false);
   }
 
   void squareWithShift() {
     SettingsWorld w;
-    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr);
+    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
     click(&frm, QPoint(299, 199));
@@ -142,12 +142,12 @@ class RectFrmTest : public QObject {
     SettingsWorld w;
     FakeLocator locator;
     const QRect desktopBox(-400, 0, 800, 300);
-    RectFrm frm(w.settings, desktopImage(desktopBox.size()), desktopBox, 4, &locator);
+    RectFrm frm(w.settings, desktopImage(desktopBox.size()), desktopBox, SnapMode::Control, &locator);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
     click(&frm, QPoint(60, 60));  // screen -340,60
     QCOMPARE(accepted.count(), 1);
-    QCOMPARE(accepted.at(0).at(0).toInt(), 4);
+    QCOMPARE(accepted.at(0).at(0).value<SnapMode>(), SnapMode::Control);
     QCOMPARE(accepted.at(0).at(1).value<quintptr>(), quintptr(0xabc));
     QCOMPARE(accepted.at(0).at(2).toRect(), QRect(-350, 50, 100, 80));
   }
@@ -165,7 +165,7 @@ class RectFrmTest : public QObject {
     QFETCH(int, mode);
     QFETCH(bool, escape);
     SettingsWorld w;
-    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), mode, nullptr);
+    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), static_cast<SnapMode>(mode), nullptr);
     QSignalSpy abandoned(&frm, &RectFrm::abandoned);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
@@ -184,7 +184,7 @@ class RectFrmTest : public QObject {
   // arrives as a double-click) accepts, with the preview as set.
   void quickSecondClickAcceptsWithoutTheOption() {
     SettingsWorld w;
-    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr);
+    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     ButtonEventSpy events;
     frm.installEventFilter(&events);
@@ -202,7 +202,7 @@ class RectFrmTest : public QObject {
   void doubleClickEndsWithDirectOutput() {
     SettingsWorld w;
     w.settings.setBool(keys::DblClickRegion, true);
-    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr);
+    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frm));
@@ -216,7 +216,7 @@ class RectFrmTest : public QObject {
   void singleAcceptingClickWaitsForTheDoubleClickTime() {
     SettingsWorld w;
     w.settings.setBool(keys::DblClickRegion, true);
-    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 3, nullptr);
+    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::FixedRegion, nullptr);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
     QVERIFY(frm.findChild<QWidget*>(QStringLiteral("Fm1"))->isVisible());
@@ -232,7 +232,7 @@ class RectFrmTest : public QObject {
     SettingsWorld w;
     w.settings.setText(keys::gw, QStringLiteral("5000"));
     w.settings.setText(keys::gh, QStringLiteral("40"));
-    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 3, nullptr);
+    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::FixedRegion, nullptr);
     QCOMPARE(w.settings.text(keys::gw), QStringLiteral("400"));
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
@@ -242,7 +242,7 @@ class RectFrmTest : public QObject {
 
   void f8StoresTheMagnifierChoice() {
     SettingsWorld w;
-    RectFrm frm(w.settings, desktopImage(QSize(800, 600)), QRect(0, 0, 800, 600), 2, nullptr);
+    RectFrm frm(w.settings, desktopImage(QSize(800, 600)), QRect(0, 0, 800, 600), SnapMode::Region, nullptr);
     frm.show();
     auto* panel = frm.findChild<QWidget*>(QStringLiteral("FFd"));
     QVERIFY(panel->isVisible());
@@ -256,7 +256,7 @@ class RectFrmTest : public QObject {
 
   void magnifierFollowsThePointer() {
     SettingsWorld w;
-    RectFrm frm(w.settings, desktopImage(QSize(1000, 700)), QRect(0, 0, 1000, 700), 2, nullptr);
+    RectFrm frm(w.settings, desktopImage(QSize(1000, 700)), QRect(0, 0, 1000, 700), SnapMode::Region, nullptr);
     frm.show();
     auto* panel = frm.findChild<QWidget*>(QStringLiteral("FFd"));
     auto* readout = frm.findChild<QLabel*>(QStringLiteral("Lbl_sb"));
@@ -272,7 +272,7 @@ class RectFrmTest : public QObject {
   void guideLinesInvertThePixelsBelow() {
     SettingsWorld w;
     const QImage image = desktopImage(QSize(400, 300));
-    RectFrm frm(w.settings, image, QRect(0, 0, 400, 300), 2, nullptr);
+    RectFrm frm(w.settings, image, QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
     frm.show();
     moveTo(&frm, QPoint(300, 250));
     const QImage shown = frm.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -284,7 +284,7 @@ class RectFrmTest : public QObject {
   void pointerMovesRepaintOnlyWhatChanged() {
     SettingsWorld w;
     const QSize size(1600, 1000);
-    RectFrm frm(w.settings, desktopImage(size), QRect(QPoint(0, 0), size), 2, nullptr);
+    RectFrm frm(w.settings, desktopImage(size), QRect(QPoint(0, 0), size), SnapMode::Region, nullptr);
     PaintSpy spy;
     frm.installEventFilter(&spy);
     frm.show();
@@ -368,7 +368,7 @@ class RectFrmTest : public QObject {
     image.fill(qRgb(255, 255, 255));
     for (int y = 0; y < image.height(); ++y)
       for (int x = 200; x < image.width(); ++x) image.setPixel(x, y, (x + y) % 7 ? qRgb(0, 0, 0) : qRgb(90, 180, 40));
-    RectFrm frm(w.settings, image, QRect(QPoint(0, 0), image.size()), 2, nullptr);
+    RectFrm frm(w.settings, image, QRect(QPoint(0, 0), image.size()), SnapMode::Region, nullptr);
     frm.show();
     click(&frm, QPoint(100, 100));
     moveTo(&frm, QPoint(299, 199));
@@ -439,7 +439,7 @@ class RectFrmTest : public QObject {
   void sizeLabelFollowsTheSelection() {
     SettingsWorld w;
     const QRect box(-400, 100, 800, 600);
-    RectFrm frm(w.settings, desktopImage(box.size()), box, 2, nullptr);
+    RectFrm frm(w.settings, desktopImage(box.size()), box, SnapMode::Region, nullptr);
     auto* label = frm.findChild<QLabel*>(QStringLiteral("SizeTip"));
     auto* tooltip = frm.findChild<QWidget*>(QStringLiteral("ShiftTip"));
     QVERIFY(label && label->isWindow());
@@ -469,7 +469,7 @@ class RectFrmTest : public QObject {
     QVERIFY(!label->isVisible());
     frm.hide();
 
-    RectFrm fixed(w.settings, desktopImage(box.size()), box, 3, nullptr);
+    RectFrm fixed(w.settings, desktopImage(box.size()), box, SnapMode::FixedRegion, nullptr);
     fixed.show();
     moveTo(&fixed, QPoint(300, 300));
     QVERIFY(!fixed.findChild<QLabel*>(QStringLiteral("SizeTip"))->isVisible());
@@ -479,7 +479,7 @@ class RectFrmTest : public QObject {
     SettingsWorld w;
     FakeDesktopBackdrop::Log log;
     const QRect box(0, 0, 400, 300);
-    RectFrm frm(w.settings, desktopImage(box.size()), box, 2, nullptr,
+    RectFrm frm(w.settings, desktopImage(box.size()), box, SnapMode::Region, nullptr,
                 std::make_unique<FakeDesktopBackdrop>(log, false));
     QVERIFY(!frm.onBackdrop());
     QVERIFY(!log.alive);
@@ -496,7 +496,7 @@ class RectFrmTest : public QObject {
     SettingsWorld w;
     w.settings.setBool(keys::DblClickRegion, true);  // the tip shows when a selection begins
     const QRect box(-400, 100, 800, 600);
-    RectFrm frm(w.settings, desktopImage(box.size()), box, 2, nullptr);
+    RectFrm frm(w.settings, desktopImage(box.size()), box, SnapMode::Region, nullptr);
     auto* panel = frm.findChild<QWidget*>(QStringLiteral("FFd"));
     auto* tip = frm.findChild<QWidget*>(QStringLiteral("Fm1"));
     QVERIFY(panel->isWindow());
@@ -519,7 +519,7 @@ class RectFrmTest : public QObject {
     QSignalSpy accepted(&host, &RegionSelectorHost::accepted);
     QSignalSpy abandoned(&host, &RegionSelectorHost::abandoned);
     const QRect box(0, 0, 400, 300);
-    host.open(desktopImage(box.size()), box, 2, nullptr);
+    host.open(desktopImage(box.size()), box, SnapMode::Region, nullptr);
     RectFrm* first = host.window();
     click(first, QPoint(10, 10));
     QTest::keyClick(first, Qt::Key_X);  // a row lock, to be forgotten
@@ -528,7 +528,7 @@ class RectFrmTest : public QObject {
     QVERIFY2(!first->isVisible(), "gone before the result is reported");
     QVERIFY(abandoned.wait(1000));
 
-    host.open(desktopImage(box.size()), box, 2, nullptr);
+    host.open(desktopImage(box.size()), box, SnapMode::Region, nullptr);
     QCOMPARE(host.window(), first);
     QVERIFY(first->isVisible());
     QVERIFY(!first->model().selecting());
@@ -538,10 +538,10 @@ class RectFrmTest : public QObject {
     QVERIFY(accepted.wait(1000));
     QCOMPARE(accepted.at(0).at(2).toRect(), QRect(20, 30, 41, 21));
 
-    host.open(desktopImage(QSize(500, 300)), QRect(0, 0, 500, 300), 3, nullptr);
+    host.open(desktopImage(QSize(500, 300)), QRect(0, 0, 500, 300), SnapMode::FixedRegion, nullptr);
     QVERIFY(host.window() != nullptr);
     QCOMPARE(host.window()->size(), QSize(500, 300));
-    QCOMPARE(host.window()->model().mode(), 3);
+    QCOMPARE(host.window()->model().mode(), SnapMode::FixedRegion);
   }
 
   void keptWindowTakesTheNewBackdrop() {
@@ -555,7 +555,7 @@ class RectFrmTest : public QObject {
     const QRect box(0, 0, 400, 300);
     for (int capture = 0; capture < 2; ++capture) {
       QSignalSpy abandoned(&host, &RegionSelectorHost::abandoned);
-      host.open(desktopImage(box.size()), box, 2, nullptr);
+      host.open(desktopImage(box.size()), box, SnapMode::Region, nullptr);
       QCOMPARE(logs.size(), size_t(capture + 1));
       QVERIFY(host.window()->onBackdrop());
       QCOMPARE(logs.back()->attachedTo, quintptr(host.window()->winId()));
@@ -568,7 +568,7 @@ class RectFrmTest : public QObject {
   void unusedWindowIsLetGo() {
     SettingsWorld w;
     RegionSelectorHost host(w.settings, std::chrono::milliseconds(50));
-    host.open(desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), 2, nullptr);
+    host.open(desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
     QTest::keyClick(host.window(), Qt::Key_Escape);
     QTRY_VERIFY(host.window() == nullptr);
   }

@@ -65,7 +65,7 @@ void apply(SelectorModel& model, const Step& step) {
   }
 }
 
-SelectorModel::Options options(int mode, bool dblClickRegion = false) {
+SelectorModel::Options options(SnapMode mode, bool dblClickRegion = false) {
   SelectorModel::Options o;
   o.mode = mode;
   o.window = QSize(800, 600);
@@ -78,7 +78,7 @@ enum class End { Open, Accepted, Direct, Abandoned };
 
 struct FlowCase {
   const char* name;
-  int mode;
+  SnapMode mode;
   bool dblClickRegion;
   std::vector<Step> steps;
   End end;
@@ -113,32 +113,52 @@ TEST_P(SelectorFlowTest, EndsAsExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Region, SelectorFlowTest,
     testing::Values(
-        FlowCase{"PressDragLeavesTheSelectionOpen", 2, false, {press(100, 100), move(200, 150)}, End::Open, {}},
+        FlowCase{"PressDragLeavesTheSelectionOpen",
+                 SnapMode::Region,
+                 false,
+                 {press(100, 100), move(200, 150)},
+                 End::Open,
+                 {}},
         FlowCase{"SecondPressAccepts",
-                 2,
+                 SnapMode::Region,
                  false,
                  {press(100, 100), move(250, 150), press(299, 199)},
                  End::Accepted,
                  QRect(100, 100, 200, 100)},
-        FlowCase{
-            "SamePixelTwiceIsOneByOne", 2, false, {press(40, 40), press(40, 40)}, End::Accepted, QRect(40, 40, 1, 1)},
+        FlowCase{"SamePixelTwiceIsOneByOne",
+                 SnapMode::Region,
+                 false,
+                 {press(40, 40), press(40, 40)},
+                 End::Accepted,
+                 QRect(40, 40, 1, 1)},
         FlowCase{"ShiftEndsOnTheSquaresCorner",
-                 2,
+                 SnapMode::Region,
                  false,
                  {press(299, 199), kShift, press(100, 100)},
                  End::Accepted,
                  QRect(200, 100, 100, 100)},
         FlowCase{"RightCancelsOnlyTheRectangle",
-                 2,
+                 SnapMode::Region,
                  false,
                  {press(10, 10), kRight, press(50, 60), press(59, 64)},
                  End::Accepted,
                  QRect(50, 60, 10, 5)},
-        FlowCase{"RightBeforeTheFirstClickAbandons", 2, false, {move(10, 10), kRight}, End::Abandoned, {}},
-        FlowCase{"EscapeBeforeTheFirstClickAbandons", 2, false, {key(SelectorKey::Escape)}, End::Abandoned, {}},
-        FlowCase{"EscapeWhileSelectingCancelsOnly", 2, false, {press(10, 10), key(SelectorKey::Escape)}, End::Open, {}},
+        FlowCase{
+            "RightBeforeTheFirstClickAbandons", SnapMode::Region, false, {move(10, 10), kRight}, End::Abandoned, {}},
+        FlowCase{"EscapeBeforeTheFirstClickAbandons",
+                 SnapMode::Region,
+                 false,
+                 {key(SelectorKey::Escape)},
+                 End::Abandoned,
+                 {}},
+        FlowCase{"EscapeWhileSelectingCancelsOnly",
+                 SnapMode::Region,
+                 false,
+                 {press(10, 10), key(SelectorKey::Escape)},
+                 End::Open,
+                 {}},
         FlowCase{"EnterSetsTheAnchorAndAccepts",
-                 2,
+                 SnapMode::Region,
                  false,
                  {move(30, 30), kEnter, move(40, 35), kEnter},
                  End::Accepted,
@@ -146,75 +166,88 @@ INSTANTIATE_TEST_SUITE_P(
         // A double-click arrives as press, release, double-click, release: its second press is the
         // double-click itself.
         FlowCase{"DoubleClickWithoutTheOptionIsAnOrdinaryEnd",
-                 2,
+                 SnapMode::Region,
                  false,
                  {press(10, 10), dbl(10, 10)},
                  End::Accepted,
                  QRect(10, 10, 1, 1)},
-        FlowCase{"AcceptingClickWaitsForTheDoubleClickTime", 2, true, {press(10, 10), press(20, 20)}, End::Open, {}},
+        FlowCase{"AcceptingClickWaitsForTheDoubleClickTime",
+                 SnapMode::Region,
+                 true,
+                 {press(10, 10), press(20, 20)},
+                 End::Open,
+                 {}},
         FlowCase{"WaitRunsOutIntoAnOrdinaryEnd",
-                 2,
+                 SnapMode::Region,
                  true,
                  {press(10, 10), press(20, 20), move(90, 90), kTimeout},
                  End::Accepted,
                  QRect(10, 10, 11, 11)},
         FlowCase{"DoubleClickFirstOutputsOnePixelDirectly",
-                 2,
+                 SnapMode::Region,
                  true,
                  {press(70, 80), dbl(70, 80)},
                  End::Direct,
                  QRect(70, 80, 1, 1)},
         FlowCase{"DoubleClickWhileSelectingOutputsDirectly",
-                 2,
+                 SnapMode::Region,
                  true,
                  {press(10, 10), press(30, 20), dbl(30, 20)},
                  End::Direct,
                  QRect(10, 10, 21, 11)},
         FlowCase{"SlowSecondPressKeepsTheSelectionOpen",
-                 2,
+                 SnapMode::Region,
                  true,
                  {press(10, 10), press(20, 20), press(20, 20), kTimeout},
                  End::Open,
                  {}},
         FlowCase{"PressAfterTheToggleWaitsAgain",
-                 2,
+                 SnapMode::Region,
                  true,
                  {press(10, 10), press(20, 20), press(20, 20), press(25, 25), kTimeout},
                  End::Accepted,
                  QRect(10, 10, 16, 16)},
         FlowCase{"QuickSecondEnterIsTheKeyboardDoubleClick",
-                 2,
+                 SnapMode::Region,
                  true,
                  {move(5, 5), kEnter, move(9, 9), kEnter, kEnter},
                  End::Direct,
                  QRect(5, 5, 5, 5)},
-        FlowCase{
-            "RightDuringTheWaitCancelsIt", 2, true, {press(10, 10), press(20, 20), kRight, kTimeout}, End::Open, {}}),
+        FlowCase{"RightDuringTheWaitCancelsIt",
+                 SnapMode::Region,
+                 true,
+                 {press(10, 10), press(20, 20), kRight, kTimeout},
+                 End::Open,
+                 {}}),
     [](const testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Fixed, SelectorFlowTest,
-    testing::Values(
-        FlowCase{"ClickAcceptsTheFrame",
-                 3,
-                 false,
-                 {move(400, 300), press(400, 300)},
-                 End::Accepted,
-                 QRect(388, 288, 25, 25)},
-        FlowCase{
-            "EnterAcceptsTheFrameAtThePointer", 3, false, {move(5, 590), kEnter}, End::Accepted, QRect(0, 575, 25, 25)},
-        FlowCase{"ClickWaitsWithTheOption", 3, true, {press(400, 300)}, End::Open, {}},
-        FlowCase{"DoubleClickOutputsDirectly",
-                 3,
-                 true,
-                 {press(400, 300), dbl(400, 300)},
-                 End::Direct,
-                 QRect(388, 288, 25, 25)},
-        FlowCase{"RightAbandons", 3, false, {move(100, 100), kRight}, End::Abandoned, {}}),
+    testing::Values(FlowCase{"ClickAcceptsTheFrame",
+                             SnapMode::FixedRegion,
+                             false,
+                             {move(400, 300), press(400, 300)},
+                             End::Accepted,
+                             QRect(388, 288, 25, 25)},
+                    FlowCase{"EnterAcceptsTheFrameAtThePointer",
+                             SnapMode::FixedRegion,
+                             false,
+                             {move(5, 590), kEnter},
+                             End::Accepted,
+                             QRect(0, 575, 25, 25)},
+                    FlowCase{"ClickWaitsWithTheOption", SnapMode::FixedRegion, true, {press(400, 300)}, End::Open, {}},
+                    FlowCase{"DoubleClickOutputsDirectly",
+                             SnapMode::FixedRegion,
+                             true,
+                             {press(400, 300), dbl(400, 300)},
+                             End::Direct,
+                             QRect(388, 288, 25, 25)},
+                    FlowCase{
+                        "RightAbandons", SnapMode::FixedRegion, false, {move(100, 100), kRight}, End::Abandoned, {}}),
     [](const testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
 
 TEST(SelectorModelTest, FinishesOnceAndIgnoresWhatFollows) {
-  SelectorModel model(options(2, true));
+  SelectorModel model(options(SnapMode::Region, true));
   for (const Step& step : {press(10, 10), press(20, 20), dbl(20, 20)}) apply(model, step);
   ASSERT_TRUE(model.result().has_value());
   const SelectorResult first = *model.result();
@@ -234,7 +267,7 @@ class PointerKeysTest : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(PointerKeysTest, MoveThePointerOnePixelUnlessLocked) {
   const KeyCase& c = GetParam();
-  SelectorModel::Options o = options(2);
+  SelectorModel::Options o = options(SnapMode::Region);
   o.pointer = QPoint(100, 100);
   SelectorModel model(o);
   std::optional<QPoint> lastWarp;
@@ -258,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST(SelectorModelTest, ArrowsStopAtTheWindowEdge) {
-  SelectorModel::Options o = options(2);
+  SelectorModel::Options o = options(SnapMode::Region);
   o.pointer = QPoint(0, 599);
   SelectorModel model(o);
   model.keyPressed(SelectorKey::Left);
@@ -268,7 +301,7 @@ TEST(SelectorModelTest, ArrowsStopAtTheWindowEdge) {
 }
 
 TEST(SelectorModelTest, LockedRowConfinesMouseMovesAndEscapeFreesIt) {
-  SelectorModel model(options(2));
+  SelectorModel model(options(SnapMode::Region));
   model.pointerMoved(QPoint(120, 80));
   model.leftPressed(QPoint(120, 80));
   model.keyPressed(SelectorKey::X);
@@ -285,20 +318,20 @@ TEST(SelectorModelTest, LockedRowConfinesMouseMovesAndEscapeFreesIt) {
 }
 
 TEST(SelectorModelTest, GuideLinesShowOnlyBeforeTheFirstClick) {
-  SelectorModel model(options(2));
+  SelectorModel model(options(SnapMode::Region));
   EXPECT_TRUE(model.view().guidesVisible);
   model.leftPressed(QPoint(10, 10));
   EXPECT_FALSE(model.view().guidesVisible);
   model.rightReleased();
   EXPECT_TRUE(model.view().guidesVisible);
 
-  SelectorModel::Options off = options(2);
+  SelectorModel::Options off = options(SnapMode::Region);
   off.showCurLine = false;
   EXPECT_FALSE(SelectorModel(off).view().guidesVisible);
 }
 
 TEST(SelectorModelTest, ReadoutShowsThePointerAndTheSelectionSize) {
-  SelectorModel model(options(2));
+  SelectorModel model(options(SnapMode::Region));
   model.pointerMoved(QPoint(100, 100));
   EXPECT_EQ(model.view().readout, QStringLiteral("X=100,Y=100,0×0"));
   model.leftPressed(QPoint(100, 100));
@@ -310,7 +343,7 @@ TEST(SelectorModelTest, ReadoutShowsThePointerAndTheSelectionSize) {
 }
 
 TEST(SelectorModelTest, MagnifierShowsTheSelectionOfEachMode) {
-  SelectorModel region(options(2));
+  SelectorModel region(options(SnapMode::Region));
   EXPECT_TRUE(region.view().magnifierVisible);
   EXPECT_TRUE(region.view().crossVisible);
   EXPECT_TRUE(region.view().outline.isEmpty());
@@ -318,32 +351,32 @@ TEST(SelectorModelTest, MagnifierShowsTheSelectionOfEachMode) {
   region.pointerMoved(QPoint(520, 410));
   EXPECT_EQ(region.view().outline, QRect(500, 400, 21, 11));
 
-  SelectorModel fixed(options(3));
+  SelectorModel fixed(options(SnapMode::FixedRegion));
   EXPECT_TRUE(fixed.view().magnifierVisible);
   EXPECT_FALSE(fixed.view().crossVisible);
   EXPECT_EQ(fixed.view().outline, QRect(388, 288, 25, 25));
 
-  SelectorModel::Options large = options(3);
+  SelectorModel::Options large = options(SnapMode::FixedRegion);
   large.fixedFrame = QSize(30, 20);
   EXPECT_FALSE(SelectorModel(large).view().magnifierVisible);
 
-  EXPECT_FALSE(SelectorModel(options(4)).view().magnifierVisible);
+  EXPECT_FALSE(SelectorModel(options(SnapMode::Control)).view().magnifierVisible);
 }
 
 TEST(SelectorModelTest, F8TogglesTheMagnifierOfItsMode) {
-  SelectorModel region(options(2));
+  SelectorModel region(options(SnapMode::Region));
   region.keyPressed(SelectorKey::F8);
   EXPECT_FALSE(region.dispFD());
   EXPECT_FALSE(region.view().magnifierVisible);
   region.keyPressed(SelectorKey::F8);
   EXPECT_TRUE(region.dispFD());
 
-  SelectorModel small(options(3));
+  SelectorModel small(options(SnapMode::FixedRegion));
   small.keyPressed(SelectorKey::F8);
   EXPECT_FALSE(small.dispFD1());
   EXPECT_FALSE(small.view().magnifierVisible);
 
-  SelectorModel::Options o = options(3);
+  SelectorModel::Options o = options(SnapMode::FixedRegion);
   o.fixedFrame = QSize(30, 20);
   SelectorModel large(o);
   large.keyPressed(SelectorKey::F8);
@@ -351,7 +384,7 @@ TEST(SelectorModelTest, F8TogglesTheMagnifierOfItsMode) {
 }
 
 TEST(SelectorModelTest, TipBoxShowsOncePerMode) {
-  SelectorModel::Options o = options(2, true);
+  SelectorModel::Options o = options(SnapMode::Region, true);
   o.tipSize = QSize(300, 60);
   SelectorModel model(o);
   EXPECT_FALSE(model.view().tipVisible);
@@ -371,11 +404,11 @@ TEST(SelectorModelTest, TipBoxShowsOncePerMode) {
   SelectorModel shownBefore(o);
   shownBefore.leftPressed(QPoint(10, 10));
   EXPECT_FALSE(shownBefore.view().tipVisible);
-  EXPECT_FALSE(SelectorModel(options(2, false)).tipShown());
+  EXPECT_FALSE(SelectorModel(options(SnapMode::Region, false)).tipShown());
 }
 
 TEST(SelectorModelTest, FixedTipSitsUnderTheFrame) {
-  SelectorModel::Options o = options(3, true);
+  SelectorModel::Options o = options(SnapMode::FixedRegion, true);
   o.tipSize = QSize(300, 60);
   SelectorModel model(o);
   EXPECT_TRUE(model.view().tipVisible);
@@ -386,7 +419,7 @@ TEST(SelectorModelTest, FixedTipSitsUnderTheFrame) {
 }
 
 TEST(SelectorModelTest, ShiftTooltipFollowsTheSelection) {
-  SelectorModel model(options(2));
+  SelectorModel model(options(SnapMode::Region));
   EXPECT_FALSE(model.view().tooltipVisible);
   model.leftPressed(QPoint(10, 10));
   EXPECT_TRUE(model.view().tooltipVisible);
@@ -395,7 +428,7 @@ TEST(SelectorModelTest, ShiftTooltipFollowsTheSelection) {
   model.setShift(false);
   EXPECT_FALSE(model.view().tooltipVisible) << "ended for this selection";
 
-  SelectorModel timed(options(2));
+  SelectorModel timed(options(SnapMode::Region));
   timed.leftPressed(QPoint(10, 10));
   for (int i = 0; i < 20; ++i) timed.tooltipTick();
   timed.rightReleased();
@@ -423,7 +456,7 @@ class ControlModeTest : public testing::Test {
  protected:
   ControlModeTest() {
     locator.windows = {{0x51, QRect(-1800, 100, 400, 300)}, {0x77, QRect(1700, 900, 400, 300)}};
-    o = options(4);
+    o = options(SnapMode::Control);
     o.window = QSize(3840, 1080);
     o.pointer = QPoint(0, 0);
   }
@@ -480,11 +513,11 @@ TEST_F(ControlModeTest, NothingUnderThePointerIsNoCapture) {
   EXPECT_FALSE(withoutLocator.result().has_value());
 }
 
-TEST(SelectorModeTest, OneOffModeWinsOverTheCaptureMode) {
-  EXPECT_EQ(selectorModeFor(kNoCapture, SnapMode::Control), 4);
-  EXPECT_EQ(selectorModeFor(3, SnapMode::Region), 3);
-  EXPECT_TRUE(isSelectorMode(2));
-  EXPECT_FALSE(isSelectorMode(5));
+TEST(SelectorModeTest, OnlyTheRegionFixedAndControlModesOpenTheSelector) {
+  for (const SnapMode mode : {SnapMode::Region, SnapMode::FixedRegion, SnapMode::Control})
+    EXPECT_TRUE(isSelectorMode(mode)) << static_cast<int>(mode);
+  for (const SnapMode mode : {SnapMode::WholeScreen, SnapMode::ActiveWindow, SnapMode::Menu, SnapMode::WebPage})
+    EXPECT_FALSE(isSelectorMode(mode)) << static_cast<int>(mode);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "app/ScreenTestController.h"
+
+#include "app/FrmCheckScreen.h"
+#include "capture/CapturePorts.h"
+#include "capture/MonitorTable.h"
+#include "core/BusyGate.h"
+#include "platform/ScreenSource.h"
+
+#include <QTimer>
+#include <QWidget>
+
+namespace pictoly {
+
+ScreenTestController::ScreenTestController(ScreenSource* screen, CaptureHost& host, BusyGate& gate, QWidget& mainWindow,
+                                           QObject* parent)
+    : QObject(parent), m_screen(screen), m_host(host), m_gate(gate), m_mainWindow(mainWindow) {}
+
+void ScreenTestController::openScreenTest() {
+  if (!m_screen) return;
+  const MainWindowState saved = m_host.mainWindowState();
+  m_gate.hold();
+  m_mainWindow.hide();
+  QTimer::singleShot(50, this, [this, saved] {
+    QList<QRect> monitors;
+    for (const MonitorInfo& monitor : m_screen->monitors()) monitors.append(monitor.geometry);
+    const MonitorTable table(m_screen->monitors());
+    auto* tool = new FrmCheckScreen(monitors, table.primaryRect());
+    connect(tool, &FrmCheckScreen::closed, this, [this, saved] {
+      m_gate.release();
+      m_host.restoreMainWindow(saved);
+    });
+    tool->show();
+  });
+}
+
+}  // namespace pictoly
