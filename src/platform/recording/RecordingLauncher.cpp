@@ -19,7 +19,8 @@ bool RecordingLauncher::startProgram(const QString& program, const QStringList& 
 
 bool RecordingLauncher::startProgramWatched(const QString& program, const QStringList& arguments,
                                             std::function<void()> onExit) {
-  if (!record({{QStringLiteral("start"), program}, {QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)}}))
+  if (!record(
+          {{QStringLiteral("start"), program}, {QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)}}))
     return false;
   // From the event loop, as a real program's end would arrive.
   if (onExit) QTimer::singleShot(0, std::move(onExit));
