@@ -26,8 +26,3 @@ function(pictoly_library name)
   pictoly_warnings(${name})
 endfunction()
 
-# More sources (and so their headers) for a library made by pictoly_library.
-function(pictoly_library_sources name)
-  target_sources(${name} PRIVATE ${ARGN})
-  pictoly_expose_headers(${name} ${ARGN})
-endfunction()
