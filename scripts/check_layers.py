@@ -19,6 +19,7 @@ LAYERS = [
     ["output", "hotkeys", "updater", "frame"],
     ["capture", "history", "actions"],
     ["selector", "pages", "watermark"],  # the watermark marks captures through a capture port
+    ["editor/window"],
     ["platform/x11", "platform/desktop", "platform/recording"],
     ["app"],
 ]
@@ -28,8 +29,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 def room_of(relative: pathlib.PurePosixPath) -> str:
     parts = relative.parts
-    if parts[0] == "platform" and len(parts) > 2 and f"platform/{parts[1]}" in LEVEL:
-        return f"platform/{parts[1]}"
+    # A folder inside a room is a room of its own when it has a layer (platform/x11, editor/window).
+    if len(parts) > 2 and f"{parts[0]}/{parts[1]}" in LEVEL:
+        return f"{parts[0]}/{parts[1]}"
     return parts[0]
 
 

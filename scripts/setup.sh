@@ -17,6 +17,8 @@ packages=(
   flameshot  # the start-up comparison of bench/startup.py
   # Chinese texts render everywhere; Qt's own dialogs and buttons in Chinese
   fonts-wqy-zenhei qt6-translations-l10n
+  # the editor's toolbar icons where the desktop's theme has none
+  adwaita-icon-theme
 )
 
 missing=()

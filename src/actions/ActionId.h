@@ -38,9 +38,56 @@ enum class ActionId {
   Help,
   UpdateCheck,
   About,
+  // The editor's commands: its menus, toolbar and keys.
+  EditorOpen,
+  EditorSave,  // back to the document's own file (file mode)
+  EditorSaveAs,
+  EditorCopyToClipboard,
+  EditorSendToPaint,
+  EditorPageSetup,
+  EditorPrint,
+  EditorFinish,
+  EditorCancel,
+  Undo,
+  Redo,
+  CutSelection,
+  CopySelection,
+  Paste,
+  PasteFromFile,
+  ClearSelection,
+  Crop,
+  SelectAll,
+  Border,
+  Restore,
+  ScaleFirst,  // 400, 300, 200, 75, 50 and 33 %
+  ScaleLast = ScaleFirst + 5,
+  ResizeImage,
+  CanvasSize,
+  MirrorHorizontal,
+  MirrorVertical,
+  Rotate180,
+  RotateClockwise,
+  RotateCounterClockwise,
+  RotateFree,
+  Decolour,
+  Invert,
+  EraseImage,
+  Mosaic,
+  Effects,
+  WallpaperFirst,  // the wallpaper styles 0, 1, 2, 6, 10 and 22
+  WallpaperLast = WallpaperFirst + 5,
+  WallpaperRevert,
+  ExternalEditorSettings,
+  ExternalEditorFolder,
+  SkinManager,
+  ViewToolbar,  // the editor's view toggles
+  ViewTextLabels,
+  ViewDrawingBar,
+  ViewStatusBar,
+  ViewGrid,
 };
 
-inline constexpr std::size_t kActionCount = static_cast<std::size_t>(ActionId::About) + 1;
+inline constexpr std::size_t kActionCount = static_cast<std::size_t>(ActionId::ViewGrid) + 1;
 
 // Where a command was chosen: from the tray menu some commands wait for it to close first.
 enum class ActionPlace { MainWindow, Tray };
@@ -53,6 +100,14 @@ inline constexpr ActionId outputAction(int output) {
 }
 inline constexpr ActionId namingAction(int rule) {
   return static_cast<ActionId>(static_cast<int>(ActionId::NamingFirst) + rule);
+}
+// `index` 0 to 5 is 400, 300, 200, 75, 50 and 33 %.
+inline constexpr ActionId scaleAction(int index) {
+  return static_cast<ActionId>(static_cast<int>(ActionId::ScaleFirst) + index);
+}
+// `index` 0 to 5 is the wallpaper style 0, 1, 2, 6, 10 and 22.
+inline constexpr ActionId wallpaperAction(int index) {
+  return static_cast<ActionId>(static_cast<int>(ActionId::WallpaperFirst) + index);
 }
 // `index` 0 to 4 is SaveType 1 to 5.
 inline constexpr ActionId formatAction(int index) {

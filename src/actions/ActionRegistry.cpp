@@ -68,6 +68,7 @@ ActionRegistry::ActionRegistry(SettingValues& settings, BusyGate& gate, QObject*
   add(ActionId::UpdateCheck, QStringLiteral("检查升级新版本(&U)..."), QStringLiteral("m_Update"));
   add(ActionId::About, QStringLiteral("关于 ") + applicationName() + QStringLiteral("(&A)..."),
       QStringLiteral("m_About"));
+  addEditorCommands();
 
   connect(&m_gate, &BusyGate::changed, this, &ActionRegistry::updateEnabled);
   showSettings();

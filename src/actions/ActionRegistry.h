@@ -55,6 +55,8 @@ class ActionRegistry final : public QObject {
     std::function<void(ActionPlace)> handler;
   };
 
+  // The editor's commands (EditorCommands.cpp).
+  void addEditorCommands();
   // An option that is a Bool setting; `inverted` where the file stores the complement.
   void addToggle(ActionId id, const QString& text, const QString& name, BoolKey key, bool inverted = false);
   // Choices of an Int setting: value `first + i` for the i-th; `writes` unless a handler writes it.
