@@ -2,6 +2,7 @@
 // enables them by its document's state; the keys named in a caption are the editor window's own, the
 // others are the actions' shortcuts.
 #include "actions/ActionRegistry.h"
+#include "actions/EditorCaptions.h"
 #include "core/ProductInfo.h"
 
 #include <QAction>
@@ -20,7 +21,7 @@ void ActionRegistry::addEditorCommands() {
   editorAdd(ActionId::EditorOpen, QStringLiteral("打开图像(&O)...\u3000\u3000 Ctrl+O"), QStringLiteral("f_Open"));
   editorAdd(ActionId::EditorSave, QStringLiteral("保存(&S)\u3000\u3000\u3000\u3000\u3000\u3000Ctrl+S"),
             QStringLiteral("f_Save1"));
-  editorAdd(ActionId::EditorSaveAs, QStringLiteral("图像另存为(&S)...\u3000 Ctrl+S"), QStringLiteral("f_Save"));
+  editorAdd(ActionId::EditorSaveAs, choices::editorSaveAsCaption(false), QStringLiteral("f_Save"));
   editorAdd(ActionId::EditorCopyToClipboard, QStringLiteral("复制到剪贴板(&C)\u3000  Ctrl+R"),
             QStringLiteral("f_CopytoClip"));
   editorAdd(ActionId::EditorSendToPaint, QStringLiteral("发送到画图(&P)...\u3000 Ctrl+N"), QStringLiteral("f_Paint"));
@@ -29,8 +30,7 @@ void ActionRegistry::addEditorCommands() {
             QStringLiteral("f_Print"));
   editorAdd(ActionId::EditorFinish, QStringLiteral("完成输出\u3000\u3000\u3000\u3000\u3000 Enter"),
             QStringLiteral("f_Finish"));
-  editorAdd(ActionId::EditorCancel, QStringLiteral("取消输出\u3000\u3000\u3000\u3000\u3000 Esc"),
-            QStringLiteral("f_Cancel"));
+  editorAdd(ActionId::EditorCancel, choices::editorCancelCaption(false), QStringLiteral("f_Cancel"));
 
   editorAdd(ActionId::Undo, QStringLiteral("撤消(&U)"), QStringLiteral("e_Undo"), Qt::CTRL | Qt::Key_Z);
   editorAdd(ActionId::Redo, QStringLiteral("重做(&R)"), QStringLiteral("e_Redo"), Qt::CTRL | Qt::Key_Y);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "actions/ActionId.h"
+
+#include <Qt>
+#include <optional>
+
+namespace pictoly {
+
+// Scrolling by the keys: a page is 990 pixels, an arrow 90.
+enum class ScrollKey { PageUp, PageDown, Top, Bottom, Left, Right, Up, Down };
+
+// What a key does in the editor, before any of its controls sees it: a command or a scroll.
+struct EditorKeyAction {
+  std::optional<ActionId> command;
+  std::optional<ScrollKey> scroll;
+  bool handled() const { return command || scroll; }
+};
+
+struct EditorKeyContext {
+  bool fileMode = false;
+  bool frameShown = false;  // a selection frame is on the image
+  bool dragging = false;    // a frame is being drawn or moved: only the keys that work at any time
+};
+
+EditorKeyAction editorKeyAction(int key, Qt::KeyboardModifiers modifiers, const EditorKeyContext& context);
+
+}  // namespace pictoly
