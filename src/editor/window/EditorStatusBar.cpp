@@ -16,10 +16,7 @@ EditorStatusBar::EditorStatusBar(QWidget* parent) : QStatusBar(parent) {
     label->setMinimumWidth(minimumWidths[i]);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The position pane takes the room that is left.
-    if (i == 1)
-      addWidget(label, 1);
-    else
-      addPermanentWidget(label);
+    addWidget(label, i == 1 ? 1 : 0);
     m_panes[i] = label;
   }
   setPane(2, QStringLiteral("100%"));
