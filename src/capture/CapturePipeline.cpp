@@ -74,11 +74,15 @@ void CapturePipeline::laspSnapImg() {
 void CapturePipeline::recwinstatus() {
   // A trigger during a running delay restarts it; the state saved before the first one stays, or
   // the hidden window would be "restored" hidden.
+  // While the editor is open the main window is hidden for it: the editor keeps the state to give back.
   const bool starting = !m_captureInProgress;
-  if (starting) m_savedMainWindowState = m_host.mainWindowState();
+  if (starting && !previewOpen()) m_savedMainWindowState = m_host.mainWindowState();
   m_captureInProgress = true;
   if (starting) emit captureStarted();
-  if (m_settings.boolValue(keys::HideWin)) m_host.hideForCapture();
+  if (m_settings.boolValue(keys::HideWin)) {
+    closePreview();
+    m_host.hideForCapture();
+  }
 }
 
 void CapturePipeline::startDelay(bool) {
@@ -206,10 +210,18 @@ bool CapturePipeline::showsPreview(Preview preview) const {
   return preview == Preview::AsSet && m_settings.withPreview();
 }
 
-// With the preview window (showsPreview) the editor takes the capture over once it exists; until then
-// every capture is delivered to its output.
-void CapturePipeline::dispatchCapture(Preview) {
+// With the preview window the editor takes the capture over: its finish delivers it later, and it
+// gives the main window back when it closes. Otherwise the capture goes to its output now.
+void CapturePipeline::dispatchCapture(Preview preview) {
   if (m_settings.boolValue(keys::GrayScaleImg)) m_captureImage = toGreyScale(m_captureImage);
+  closePreview();
+  if (m_options.preview && showsPreview(preview)) {
+    m_options.preview->open(m_captureImage, m_savedMainWindowState);
+    m_captureInProgress = false;
+    m_repeating = false;
+    emit captureFinished();
+    return;
+  }
   switch (static_cast<OutMode>(m_settings.intValue(keys::OutMode))) {
     case OutMode::File: {
       const bool ask = m_settings.boolValue(keys::IsConfirmFileName);
@@ -240,8 +252,16 @@ void CapturePipeline::abandon() {
 void CapturePipeline::endCapture() {
   m_captureInProgress = false;
   m_repeating = false;
-  m_host.restoreMainWindow(m_savedMainWindowState);
+  if (!previewOpen()) m_host.restoreMainWindow(m_savedMainWindowState);
   emit captureFinished();
+}
+
+bool CapturePipeline::previewOpen() const {
+  return m_options.preview && m_options.preview->isOpen();
+}
+
+void CapturePipeline::closePreview() {
+  if (previewOpen()) m_options.preview->close();
 }
 
 }  // namespace pictoly

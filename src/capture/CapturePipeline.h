@@ -27,8 +27,9 @@ class CapturePipeline final : public QObject {
   // Where the capture sound lives (empty plays nothing) and what marks the captures.
   struct Options {
     QString soundWav;
-    CaptureMarker* marker = nullptr;   // watermarks; none when null
-    ObjectCapture* objects = nullptr;  // menu captures and the repeat of control captures
+    CaptureMarker* marker = nullptr;    // watermarks; none when null
+    ObjectCapture* objects = nullptr;   // menu captures and the repeat of control captures
+    CapturePreview* preview = nullptr;  // the editor; without one every capture goes to its output
   };
 
   CapturePipeline(SettingValues& settings, CaptureHost& host, CaptureSource& source, CaptureOutputs& outputs,
@@ -57,7 +58,7 @@ class CapturePipeline final : public QObject {
   // Crops the frozen desktop to `rect` and finishes; false when nothing lies on the desktop.
   bool finishRegionCapture(SnapMode mode, quintptr handle, const QRect& rect, const QRect& desktop,
                            Preview preview = Preview::AsSet);
-  // The preview window opens for a finish (once the editor exists to show it).
+  // The preview window opens for a finish.
   bool showsPreview(Preview preview) const;
   // The user abandoned an interactive selection.
   void abandon();
@@ -76,6 +77,8 @@ class CapturePipeline final : public QObject {
   void grabForMode(SnapMode mode);
   void grabInto(SnapMode mode);
   void endCapture();
+  bool previewOpen() const;
+  void closePreview();
   int delayMs() const;
 
   SettingValues& m_settings;

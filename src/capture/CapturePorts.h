@@ -23,7 +23,7 @@ class CaptureHost {
  public:
   virtual ~CaptureHost() = default;
   virtual MainWindowState mainWindowState() const = 0;
-  // Hides the main window (and closes the editor) for the capture; done before the next timer.
+  // Hides the main window for the capture; done before the next timer.
   virtual void hideForCapture() = 0;
   virtual void restoreMainWindow(const MainWindowState& state) = 0;
   // Shows the main window before the name dialog so that the dialog has an owner.
@@ -64,6 +64,17 @@ class CaptureOutputs {
   virtual void playSound(const QString& path) = 0;
   // Applies the history rule to a file capture: saved path, or nothing when it was not saved.
   virtual void recordInHistory(const std::optional<QString>& savedPath, const QImage& image) = 0;
+};
+
+// The preview window (the editor) as a capture sees it.
+class CapturePreview {
+ public:
+  virtual ~CapturePreview() = default;
+  virtual bool isOpen() const = 0;
+  // Closes it without output: a new capture takes its place.
+  virtual void close() = 0;
+  // Opens it on a finished capture; when it closes it gives the main window back `saved`.
+  virtual void open(const QImage& capture, const MainWindowState& saved) = 0;
 };
 
 // Draws the watermarks onto a finished capture, in place.

@@ -257,3 +257,85 @@ TEST_F(CapturePipelineTest, RepeatOfAControlTakesItsWindowWhereItIsNow) {
     EXPECT_EQ(pipeline.lastCapture().rect, c.now.value_or(QRect(-10, 0, 4, 4)));
   }
 }
+
+namespace {
+
+// The same pipeline with an editor to preview in.
+class CapturePreviewTest : public CapturePipelineTest {
+ protected:
+  FakePreview preview;
+  CapturePipeline withEditor{
+      settings, host,   source,
+      outputs,  timers, {.soundWav = dir.filePath("sound.wav"), .objects = &objects, .preview = &preview}};
+
+  bool finishesWithEditor(SnapMode mode = SnapMode::WholeScreen) {
+    withEditor.snapImg(mode);
+    timers.advance(3000);
+    return !withEditor.captureInProgress();
+  }
+};
+
+}  // namespace
+
+TEST_F(CapturePreviewTest, WithThePreviewOnTheEditorTakesTheCaptureAndTheMainWindowWaits) {
+  settings.setWithPreview(true);
+  ASSERT_TRUE(finishesWithEditor());
+  ASSERT_EQ(preview.opened.size(), 1);
+  EXPECT_EQ(preview.opened.first(), source.desktop);
+  EXPECT_TRUE(outputs.calls.isEmpty());
+  EXPECT_TRUE(outputs.history.isEmpty());
+  // The state from before the capture goes to the editor, which gives it back when it closes.
+  EXPECT_EQ(host.restores, 0);
+  EXPECT_TRUE(preview.handedStates.first().visible);
+}
+
+TEST_F(CapturePreviewTest, WithThePreviewOffAnOpenEditorClosesAndTheOutputRuns) {
+  settings.setWithPreview(false);
+  preview.shown = true;
+  ASSERT_TRUE(finishesWithEditor());
+  EXPECT_EQ(preview.closes, 1);
+  EXPECT_TRUE(preview.opened.isEmpty());
+  EXPECT_EQ(outputs.calls, QStringList{"file"});
+}
+
+TEST_F(CapturePreviewTest, ASecondCaptureReplacesTheOpenEditor) {
+  settings.setWithPreview(true);
+  settings.setBool(keys::HideWin, false);
+  ASSERT_TRUE(finishesWithEditor());
+  host.state = {false, false};  // hidden for the editor
+  ASSERT_TRUE(finishesWithEditor());
+  EXPECT_EQ(preview.closes, 1);
+  ASSERT_EQ(preview.opened.size(), 2);
+  // The editor was open when it began: the state saved before the first capture is still the one to give back.
+  EXPECT_TRUE(preview.handedStates.last().visible);
+}
+
+TEST_F(CapturePreviewTest, HidingForACaptureClosesTheEditorFirst) {
+  settings.setBool(keys::HideWin, true);
+  preview.shown = true;
+  withEditor.snapImg(SnapMode::WholeScreen);
+  EXPECT_EQ(preview.closes, 1);
+  EXPECT_EQ(host.hides, 1);
+}
+
+TEST_F(CapturePreviewTest, TheDoubleClickFinishSkipsTheEditor) {
+  settings.setWithPreview(true);
+  host.selectorServes = true;
+  withEditor.snapImg(SnapMode::Region);
+  timers.advance(3000);
+  ASSERT_TRUE(withEditor.finishRegionCapture(SnapMode::Region, 0, QRect(0, 0, 5, 5), source.desktopBox(),
+                                             CapturePipeline::Preview::Skip));
+  EXPECT_TRUE(preview.opened.isEmpty());
+  EXPECT_EQ(outputs.calls, QStringList{"file"});
+}
+
+TEST_F(CapturePreviewTest, AnAbandonWhileTheEditorIsOpenLeavesTheMainWindowHidden) {
+  settings.setBool(keys::HideWin, false);
+  preview.shown = true;
+  host.state = {false, false};
+  withEditor.snapImg(SnapMode::Region);
+  timers.advance(3000);
+  withEditor.abandon();
+  EXPECT_EQ(host.restores, 0);
+  EXPECT_TRUE(preview.shown);
+}

@@ -95,4 +95,23 @@ struct FakeOutputs final : CaptureOutputs {
   void recordInHistory(const std::optional<QString>& path, const QImage&) override { history.append(path); }
 };
 
+// The editor: records what it is opened on; `open` stays true until the pipeline closes it.
+struct FakePreview final : CapturePreview {
+  bool shown = false;
+  QList<QImage> opened;
+  QList<MainWindowState> handedStates;
+  int closes = 0;
+
+  bool isOpen() const override { return shown; }
+  void close() override {
+    ++closes;
+    shown = false;
+  }
+  void open(const QImage& capture, const MainWindowState& saved) override {
+    shown = true;
+    opened.append(capture);
+    handedStates.append(saved);
+  }
+};
+
 }  // namespace pictoly
