@@ -15,6 +15,14 @@ EditorViewport viewport(QSize image, QSize canvas, QPoint scroll = {}) {
   return v;
 }
 
+EditorViewport zoomed(QSize image, QSize canvas, int zoom, QPoint scroll) {
+  EditorViewport v = viewport(image, canvas);
+  while (v.zoomPercent() < zoom) v.zoomIn({0, 0});
+  while (v.zoomPercent() > zoom) v.zoomOut({0, 0});
+  v.setScroll(scroll);
+  return v;
+}
+
 struct BarCase {
   const char* name;
   QSize image;
@@ -193,12 +201,7 @@ TEST(EditorViewportTest, CanvasPointsMapToThePixelShownUnderThem) {
     for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x, y, 7));
   }
   for (const int zoom : EditorViewport::kZoomLevels) {
-    EditorViewport v;
-    v.setImageSize(image.size());
-    v.setCanvasSize({90, 70});
-    while (v.zoomPercent() < zoom) v.zoomIn({0, 0});
-    while (v.zoomPercent() > zoom) v.zoomOut({0, 0});
-    v.setScroll({13, 9});
+    const EditorViewport v = zoomed(image.size(), {90, 70}, zoom, {13, 9});
     QImage canvas(v.canvasSize(), QImage::Format_RGB32);
     canvas.fill(qRgb(255, 255, 255));
     {
@@ -222,12 +225,7 @@ TEST(EditorViewportTest, CanvasPointsMapToThePixelShownUnderThem) {
 TEST(EditorViewportTest, DamagedImageRectsCoverTheirCanvasPixels) {
   const QRect damaged(5, 4, 7, 3);
   for (const int zoom : EditorViewport::kZoomLevels) {
-    EditorViewport v;
-    v.setImageSize({60, 50});
-    v.setCanvasSize({100, 100});
-    while (v.zoomPercent() < zoom) v.zoomIn({0, 0});
-    while (v.zoomPercent() > zoom) v.zoomOut({0, 0});
-    v.setScroll({3, 2});
+    const EditorViewport v = zoomed({60, 50}, {100, 100}, zoom, {3, 2});
     const QRect canvasRect = v.imageToCanvas(damaged);
     for (int y = -5; y < 105; ++y) {
       for (int x = -5; x < 105; ++x) {
