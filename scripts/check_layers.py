@@ -18,7 +18,7 @@ LAYERS = [
     ["settings", "codecs", "widgets"],
     ["output", "hotkeys", "updater", "frame"],
     ["capture", "history", "actions"],
-    ["selector", "pages", "watermark"],  # the watermark marks captures through a capture port
+    ["selector", "pages", "watermark", "editor"],  # the watermark marks captures through a capture port
     ["editor/window"],
     ["platform/x11", "platform/desktop", "platform/recording"],
     ["app"],
