@@ -23,7 +23,11 @@ void showCommandStates(ActionRegistry& actions, const EditorCommandState& state)
   enable(ActionId::Decolour, !state.frameShown);
 
   const bool sizeMayChange = !state.floatingObject;
-  for (int i = 0; i < 6; ++i) enable(scaleAction(i), sizeMayChange && state.scaleItems[static_cast<size_t>(i)]);
+  // The menu's items skip its separator.
+  for (int i = 0; i < 6; ++i) {
+    const int item = i < kScaleSeparator ? i : i + 1;
+    enable(scaleAction(i), sizeMayChange && state.scaleItems[static_cast<size_t>(item)]);
+  }
   for (ActionId id :
        {ActionId::ResizeImage, ActionId::CanvasSize, ActionId::MirrorHorizontal, ActionId::MirrorVertical,
         ActionId::Rotate180, ActionId::RotateClockwise, ActionId::RotateCounterClockwise, ActionId::RotateFree})

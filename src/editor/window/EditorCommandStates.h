@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/ScaleItems.h"
+
 #include <array>
 
 namespace pictoly {
@@ -14,7 +16,7 @@ struct EditorCommandState {
   bool frameShown = false;           // a selection frame is on the image
   bool dragging = false;             // a frame is being drawn, moved or resized
   bool floatingObject = false;       // a floating paste, text box or stamp: the whole image may not change size
-  std::array<bool, 6> scaleItems{};  // 400, 300, 200, 75, 50, 33 % as the image size allows them
+  std::array<bool, kScaleItemCount> scaleItems{};  // as enableScaleItems() gives them for the image
   bool clipboardHasImage = false;
 };
 

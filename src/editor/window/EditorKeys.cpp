@@ -35,9 +35,9 @@ EditorKeyAction editorKeyAction(int key, Qt::KeyboardModifiers modifiers, const 
     case Qt::Key_PageDown:
       return {{}, ScrollKey::PageDown};
     case Qt::Key_Home:
-      return {{}, ScrollKey::Top};
+      return {{}, ScrollKey::Home};
     case Qt::Key_End:
-      return {{}, ScrollKey::Bottom};
+      return {{}, ScrollKey::End};
     case Qt::Key_Left:
       return {{}, ScrollKey::Left};
     case Qt::Key_Right:

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "actions/ActionId.h"
+#include "editor/EditorViewport.h"
 
 #include <Qt>
 #include <optional>
 
 namespace pictoly {
-
-// Scrolling by the keys: a page is 990 pixels, an arrow 90.
-enum class ScrollKey { PageUp, PageDown, Top, Bottom, Left, Right, Up, Down };
 
 // What a key does in the editor, before any of its controls sees it: a command or a scroll.
 struct EditorKeyAction {

@@ -48,7 +48,7 @@ class EditorWindowRulesTest : public QObject {
     QTest::newRow("Esc") << int(Qt::Key_Escape) << none << false << false << false << A(ActionId::EditorCancel) << S();
     QTest::newRow("Page Down") << int(Qt::Key_PageDown) << none << false << false << false << A()
                                << S(ScrollKey::PageDown);
-    QTest::newRow("Home") << int(Qt::Key_Home) << none << false << false << false << A() << S(ScrollKey::Top);
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << false << false << false << A() << S(ScrollKey::Home);
     QTest::newRow("Left") << int(Qt::Key_Left) << none << false << false << false << A() << S(ScrollKey::Left);
     QTest::newRow("arrow while dragging") << int(Qt::Key_Down) << none << false << true << true << A() << S();
     QTest::newRow("Esc while dragging") << int(Qt::Key_Escape) << none << false << true << true << A() << S();
@@ -169,7 +169,7 @@ class EditorWindowRulesTest : public QObject {
   void sizeCommandsWaitForAFloatingObject() {
     Registry r;
     EditorCommandState state;
-    state.scaleItems = {false, true, true, true, true, true};  // e.g. 1300 x 900: no 400 %
+    state.scaleItems = enableScaleItems(QSize(1300, 900));  // no 400 %
     showCommandStates(r.actions, state);
     QVERIFY(!r.on(scaleAction(0)));
     QVERIFY(r.on(scaleAction(1)));
