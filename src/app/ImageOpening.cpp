@@ -46,10 +46,10 @@ void ImageOpening::tellNotARegularFile(const QString& path) {
                        QStringLiteral("，它不是一个普通的图像文件（可能是管道或设备）。"));
 }
 
-// The editor shows an opened image; until it exists nothing shows it, so only its path is kept and the
-// picture's memory is let go at once.
-void ImageOpening::showOpenedImage(const QImage&, const QString& path) {
+// The editor shows an opened picture in file mode.
+void ImageOpening::showOpenedImage(const QImage& image, const QString& path) {
   m_editorFileName = path;
+  if (m_showInEditor) m_showInEditor(image, path);
 }
 
 void ImageOpening::openInPaint(const QString& path) {

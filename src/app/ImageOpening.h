@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
 namespace pictoly {
 
@@ -25,8 +26,12 @@ class ImageOpening final : public QObject {
 
   // The open dialog's owner.
   void setDialogOwner(QWidget* owner) { m_dialogOwner = owner; }
-  // The picture the editor would show: the last one opened.
+  // The picture the editor shows: the last one opened.
   const QString& editorFileName() const { return m_editorFileName; }
+  // Where an opened picture is shown.
+  void setEditor(std::function<void(const QImage& picture, const QString& path)> show) {
+    m_showInEditor = std::move(show);
+  }
 
  public slots:
   void openImage();
@@ -47,6 +52,7 @@ class ImageOpening final : public QObject {
   Launcher& m_launcher;
   QPointer<QWidget> m_dialogOwner;
   QString m_editorFileName;
+  std::function<void(const QImage&, const QString&)> m_showInEditor;
 };
 
 }  // namespace pictoly

@@ -9,6 +9,7 @@
 #include "app/DesktopCaptureOutputs.h"
 #include "app/DesktopPlatform.h"
 #include "app/DialogMessenger.h"
+#include "app/EditorController.h"
 #include "app/ImageOpening.h"
 #include "app/MainFrm.h"
 #include "app/MainWindowController.h"
@@ -270,6 +271,13 @@ void PictolyApplication::createCapturePipeline() {
       *m_saver, *m_clipboard, *m_launcher, *m_sound, m_gate, *m_paintFiles, *m_messenger, m_timers});
   m_outputs->setDialogOwner(m_mainFrm.get());
   m_outputs->setHistory(m_history.get(), [this] { return m_settings->intValue(keys::HistRecType); });
+  m_editor = std::make_unique<EditorController>(EditorController::Parts{
+      *m_settings, *m_actions, *m_outputs, *m_captureHost, m_timers, *m_messenger,
+      [this](const QString& title, const QString& text) { return m_prompter->ask(title, text); },
+      [this] { return m_pipeline && m_pipeline->captureInProgress(); }});
+  m_imageOpening->setEditor([this](const QImage& picture, const QString& path) {
+    m_editor->openFile(picture, path, m_captureHost->mainWindowState());
+  });
 
   if (!m_screen) return;
   m_captureSource =
@@ -279,10 +287,11 @@ void PictolyApplication::createCapturePipeline() {
     m_captureSource->setWindowTree(m_windowTree.get());
     m_objectCapture = std::make_unique<TreeObjectCapture>(*m_windowTree, *m_screen, *m_settings);
   }
-  m_pipeline = std::make_unique<CapturePipeline>(
-      *m_settings, *m_captureHost, *m_captureSource, *m_outputs, m_timers,
-      CapturePipeline::Options{
-          .soundWav = m_paths.soundWav, .marker = m_marker.get(), .objects = m_objectCapture.get()});
+  m_pipeline = std::make_unique<CapturePipeline>(*m_settings, *m_captureHost, *m_captureSource, *m_outputs, m_timers,
+                                                 CapturePipeline::Options{.soundWav = m_paths.soundWav,
+                                                                          .marker = m_marker.get(),
+                                                                          .objects = m_objectCapture.get(),
+                                                                          .preview = m_editor.get()});
   m_regionSelector = std::make_unique<RegionSelectorHost>(*m_settings);
   m_regionSelector->setBackdropFactory([this](const QImage& frozen) { return m_screen->backdrop(frozen); });
   m_regionSelector->setPointer(
@@ -505,6 +514,7 @@ void PictolyApplication::endProc() {
   if (m_messenger) m_messenger->shutDown();
   // Open windows close first, then the main window, then the tray host.
   closeModalDialogs();
+  if (m_editor) m_editor->close();
   if (m_aboutController) m_aboutController->closeAbout();
   if (m_captureHost) m_captureHost->closeCountdown();
   if (m_mainFrm) m_mainFrm->hide();  // an exit asked for while the rest of the load is still queued

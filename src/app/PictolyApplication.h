@@ -19,6 +19,7 @@ class CaptureSaver;
 class Clipboard;
 class ConfigStore;
 class DesktopCaptureOutputs;
+class EditorController;
 class PaintHandoffFiles;
 class AboutController;
 class ImageOpening;
@@ -166,6 +167,7 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<TreeObjectCapture> m_objectCapture;
   std::unique_ptr<DesktopCaptureOutputs> m_outputs;
   std::unique_ptr<WindowCaptureHost> m_captureHost;
+  std::unique_ptr<EditorController> m_editor;  // the pipeline previews in it
   std::unique_ptr<WatermarkMarker> m_marker;
   std::unique_ptr<CapturePipeline> m_pipeline;
   std::unique_ptr<RegionSelectorHost> m_regionSelector;  // RectFrm, kept between captures

@@ -93,6 +93,11 @@ void BigFrm::resizeEvent(QResizeEvent* event) {
   relayout();
 }
 
+void BigFrm::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  emit closing();
+}
+
 bool BigFrm::handleKey(QKeyEvent* event) {
   const EditorKeyContext context = m_keyContext ? m_keyContext() : EditorKeyContext{m_fileMode, false, false};
   const EditorKeyAction action = editorKeyAction(event->key(), event->modifiers(), context);

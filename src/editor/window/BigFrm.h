@@ -38,11 +38,14 @@ class BigFrm final : public QWidget {
 
  signals:
   void scrollKey(ScrollKey key);
+  // The window is closing, by its close button, Esc or a command.
+  void closing();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   bool handleKey(QKeyEvent* event);

@@ -12,10 +12,10 @@ class ActionRegistry;
 struct EditorCommandState {
   int historyIndex = 1;  // states up to and including the current one
   int redoLimit = 1;
-  bool pendingObject = false;        // a text box with text, a floating paste or stamp: redo waits for its commit
-  bool frameShown = false;           // a selection frame is on the image
-  bool dragging = false;             // a frame is being drawn, moved or resized
-  bool floatingObject = false;       // a floating paste, text box or stamp: the whole image may not change size
+  bool pendingObject = false;   // a text box with text, a floating paste or stamp: redo waits for its commit
+  bool frameShown = false;      // a selection frame is on the image
+  bool dragging = false;        // a frame is being drawn, moved or resized
+  bool floatingObject = false;  // a floating paste, text box or stamp: the whole image may not change size
   std::array<bool, kScaleItemCount> scaleItems{};  // as enableScaleItems() gives them for the image
   bool clipboardHasImage = false;
 };

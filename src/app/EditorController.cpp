@@ -1,0 +1,227 @@
+#include "app/EditorController.h"
+
+#include "actions/ActionRegistry.h"
+#include "core/Messenger.h"
+#include "editor/EditorDocument.h"
+#include "editor/EditorStatusText.h"
+#include "editor/ScaleItems.h"
+#include "editor/tools/ToolOptions.h"
+#include "editor/tools/ToolRegistry.h"
+#include "editor/window/BigFrm.h"
+#include "editor/window/EditorCommandStates.h"
+#include "editor/window/EditorStatusBar.h"
+#include "editor/window/EditorToolBar.h"
+#include "editor/window/EditorView.h"
+#include "settings/SettingValues.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+
+namespace pictoly {
+
+// One open editor: its document, its window and the tool in use.
+struct EditorController::Session {
+  Session(SettingValues& settings, ActionRegistry& actions, TimerSource& timers)
+      : options(settings),
+        window(settings, actions),
+        view(new EditorView(document)),
+        context{view->toolCanvas(), options, timers, [] { return QRandomGenerator::global()->generateDouble(); }} {}
+
+  EditorDocument document;
+  ToolOptions options;
+  BigFrm window;
+  EditorView* view;  // owned by the window
+  ToolContext context;
+  std::unique_ptr<EditorTool> tool;
+  MainWindowState mainWindow;
+  std::optional<QString> savedPath;
+  bool closing = false;
+};
+
+EditorController::EditorController(Parts parts, QObject* parent) : QObject(parent), m_parts(std::move(parts)) {
+  connectCommands();
+}
+
+EditorController::~EditorController() = default;
+
+bool EditorController::isOpen() const {
+  return m_session != nullptr;
+}
+
+BigFrm* EditorController::window() const {
+  return m_session ? &m_session->window : nullptr;
+}
+
+EditorDocument* EditorController::document() const {
+  return m_session ? &m_session->document : nullptr;
+}
+
+EditorView* EditorController::view() const {
+  return m_session ? m_session->view : nullptr;
+}
+
+void EditorController::open(const QImage& capture, const MainWindowState& saved) {
+  close();
+  start(saved);
+  m_session->document.openPreview(capture);
+  m_session->window.setFileMode(false);
+  showState();
+  emit opened();
+}
+
+void EditorController::openFile(const QImage& picture, const QString& path, const MainWindowState& saved) {
+  if (picture.isNull()) return;
+  if (!m_session) start(saved);
+  m_session->document.commitPendingObject();
+  m_session->document.openFile(picture, path);
+  m_session->window.setFileMode(true);
+  showState();
+  emit opened();
+}
+
+void EditorController::start(const MainWindowState& saved) {
+  m_session = std::make_unique<Session>(m_parts.settings, m_parts.actions, m_parts.timers);
+  Session& s = *m_session;
+  s.mainWindow = saved;
+  s.window.setCanvas(s.view);
+  s.view->setGrid(m_parts.settings.boolValue(keys::Grid));
+  m_parts.settings.onChange(keys::Grid, s.view, [this] {
+    if (m_session) m_session->view->setGrid(m_parts.settings.boolValue(keys::Grid));
+  });
+  s.window.toolbar().setOutputMode(m_parts.settings.intValue(keys::OutMode));
+  s.window.setKeyContext([this] {
+    const Session& session = *m_session;
+    return EditorKeyContext{session.document.isFileMode(), session.document.isSel(),
+                            session.tool && session.tool->strokeActive()};
+  });
+  s.tool = makeTool(ToolId::Rect, s.context);
+  s.view->setTool(s.tool.get());
+  connect(&s.document, &EditorDocument::historyChanged, this, &EditorController::showState);
+  connect(&s.document, &EditorDocument::sizeChanged, this, &EditorController::showState);
+  connect(&s.document, &EditorDocument::selectionChanged, this, &EditorController::showState);
+  connect(&s.document, &EditorDocument::captionChanged, this,
+          [this] { m_session->window.setWindowTitle(m_session->document.caption()); });
+  connect(s.view, &EditorView::pointerMoved, this, &EditorController::showState);
+  connect(s.view, &EditorView::zoomChanged, this, &EditorController::showState);
+  connect(&s.window, &BigFrm::scrollKey, s.view, &EditorView::scrollByKey);
+  connect(&s.window, &BigFrm::closing, this, &EditorController::closeNow);
+  s.window.resize(s.window.minimumSize().expandedTo(QSize(768, 570)));
+  s.window.show();
+}
+
+void EditorController::connectCommands() {
+  ActionRegistry& actions = m_parts.actions;
+  const auto withDocument = [this](auto fn) {
+    return [this, fn] {
+      if (m_session) fn(m_session->document);
+    };
+  };
+  actions.setHandler(ActionId::Undo, withDocument([](EditorDocument& d) { d.undo(); }));
+  actions.setHandler(ActionId::Redo, withDocument([](EditorDocument& d) { d.redo(); }));
+  actions.setHandler(ActionId::Restore, withDocument([](EditorDocument& d) { d.restore(); }));
+  for (int i = 0; i < 6; ++i) {
+    const int item = i < kScaleSeparator ? i : i + 1;
+    actions.setHandler(scaleAction(i), withDocument([item](EditorDocument& d) {
+                         d.commitPendingObject();
+                         const QSize size = scaledSize(d.size(), item);
+                         d.resizePic(size.width(), size.height());
+                       }));
+  }
+  actions.setHandler(ActionId::EditorFinish, [this] { finish(); });
+  actions.setHandler(ActionId::EditorCancel, [this] { close(); });
+  actions.setHandler(ActionId::EditorCopyToClipboard, withDocument([this](EditorDocument& d) {
+                       d.commitPendingObject();
+                       m_parts.outputs.copyToClipboard(d.image());
+                     }));
+  actions.setHandler(ActionId::EditorSendToPaint, withDocument([this](EditorDocument& d) {
+                       d.commitPendingObject();
+                       m_parts.outputs.sendToPaint(d.image());
+                     }));
+  actions.setHandler(ActionId::EditorPrint, [this] { printQuestion(); });
+}
+
+// The commands' states and the status panes, after each change of the document or the pointer.
+void EditorController::showState() {
+  if (!m_session) return;
+  const Session& s = *m_session;
+  const EditorDocument& d = s.document;
+  EditorCommandState state;
+  state.historyIndex = d.history().histIdx();
+  state.redoLimit = d.history().redoLimit();
+  state.pendingObject = d.hasPendingObject();
+  state.frameShown = d.isSel();
+  state.dragging = s.tool && s.tool->strokeActive();
+  state.floatingObject = d.hasPendingObject();
+  state.scaleItems = enableScaleItems(d.size());
+  state.clipboardHasImage = false;
+  showCommandStates(m_parts.actions, state);
+
+  EditorStatusBar& status = s.window.statusBar();
+  status.setPane(0, sizePaneText(d.size()));
+  PointerPaneState pane;
+  pane.imageSize = d.size();
+  pane.pointer = s.view->pointerOnImage();
+  if (d.isSel()) pane.frame = d.frame();
+  status.setPane(1, pointerPaneText(pane));
+  status.setPane(2, zoomPaneText(s.view->viewport().zoomPercent()));
+}
+
+void EditorController::finish() {
+  if (!m_session) return;
+  EditorDocument& d = m_session->document;
+  d.commitPendingObject();
+  const QImage image = d.image();
+  switch (static_cast<OutMode>(m_parts.settings.intValue(keys::OutMode))) {
+    case OutMode::File: {
+      m_session->window.hide();
+      const bool ask = m_parts.settings.boolValue(keys::IsConfirmFileName);
+      if (ask) m_parts.host.raiseForDialog(m_session->mainWindow.visible);
+      m_session->savedPath = m_parts.outputs.saveToFile(image, ask);
+      break;
+    }
+    case OutMode::Clipboard:
+      m_parts.outputs.copyToClipboard(image);
+      break;
+    case OutMode::Paint:
+      m_parts.outputs.sendToPaint(image);
+      break;
+    case OutMode::Mail:
+      return;  // nothing is sent; the editor stays open
+    case OutMode::Printer:
+      m_parts.outputs.print(image);
+      break;
+  }
+  close();
+}
+
+void EditorController::printQuestion() {
+  if (!m_session) return;
+  if (!m_parts.ask(QStringLiteral("打印"), QStringLiteral("准备开始打印，是否继续？"))) return;
+  m_session->document.commitPendingObject();
+  m_parts.messenger.show(MessageIcon::Information, QStringLiteral("打印"), QStringLiteral("暂不支持打印。"));
+}
+
+void EditorController::close() {
+  if (!m_session) return;
+  m_session->window.close();  // closeNow runs from its close event
+  if (m_session) closeNow();
+}
+
+void EditorController::closeNow() {
+  if (!m_session || m_session->closing) return;
+  m_session->closing = true;
+  Session& s = *m_session;
+  // A capture previewed here goes into the history by its rule, saved or not.
+  if (!s.document.isFileMode()) m_parts.outputs.recordInHistory(s.savedPath, s.document.image());
+  s.window.hide();
+  const MainWindowState mainWindow = s.mainWindow;
+  // The window may be inside its own close event: it goes once that has returned.
+  m_ending = std::move(m_session);
+  QMetaObject::invokeMethod(
+      this, [this] { m_ending.reset(); }, Qt::QueuedConnection);
+  if (!m_parts.captureInProgress || !m_parts.captureInProgress()) m_parts.host.restoreMainWindow(mainWindow);
+  emit closed();
+}
+
+}  // namespace pictoly

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "capture/CapturePorts.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace pictoly {
+
+class ActionRegistry;
+class BigFrm;
+class EditorDocument;
+class EditorView;
+class Messenger;
+class SettingValues;
+class TimerSource;
+
+// The editor's flow: it opens on a finished capture (the preview) or on a picture file, runs the
+// editor's commands on its document, delivers the image on Finish by the output setting, and on
+// closing records the capture by the history rule and gives the main window back its state. There is
+// at most one editor; a new capture or file replaces it.
+class EditorController final : public QObject, public CapturePreview {
+  Q_OBJECT
+ public:
+  struct Parts {
+    SettingValues& settings;
+    ActionRegistry& actions;
+    CaptureOutputs& outputs;
+    CaptureHost& host;
+    TimerSource& timers;
+    Messenger& messenger;
+    // A yes/no question, "No" preselected: true for yes.
+    std::function<bool(const QString& title, const QString& text)> ask;
+    // A capture runs: closing the editor then leaves the main window as the capture has it.
+    std::function<bool()> captureInProgress;
+  };
+  explicit EditorController(Parts parts, QObject* parent = nullptr);
+  ~EditorController() override;
+
+  bool isOpen() const override;
+  void close() override;
+  void open(const QImage& capture, const MainWindowState& saved) override;
+  // A picture opened from a file: file mode.
+  void openFile(const QImage& picture, const QString& path, const MainWindowState& saved);
+
+  BigFrm* window() const;
+  EditorDocument* document() const;
+  EditorView* view() const;
+
+ signals:
+  void opened();
+  void closed();
+
+ private:
+  struct Session;
+  void start(const MainWindowState& saved);
+  void connectCommands();
+  void showState();
+  void finish();
+  void printQuestion();
+  void closeNow();
+
+  Parts m_parts;
+  std::unique_ptr<Session> m_session;
+  std::unique_ptr<Session> m_ending;
+};
+
+}  // namespace pictoly

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "editor/EditorViewport.h"
+#include "editor/tools/ToolCanvas.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QScrollBar;
+
+namespace pictoly {
+
+class EditorDocument;
+class EditorTool;
+
+// The canvas area: the image through the view's transform on grey (or the grid hatching), the current
+// tool's live preview over it, and the two scroll bars. The mouse goes to the current tool in image
+// pixels. It is the tools' way into the document: they commit through it and it repaints only the
+// areas that changed.
+class EditorView final : public QWidget {
+  Q_OBJECT
+ public:
+  EditorView(EditorDocument& document, QWidget* parent = nullptr);
+  ~EditorView() override;
+
+  void setTool(EditorTool* tool);
+  void setGrid(bool on);
+  EditorViewport& viewport() { return m_viewport; }
+  const EditorViewport& viewport() const { return m_viewport; }
+
+  // The key and wheel scrolling of the window.
+  void scrollByKey(ScrollKey key);
+  void zoomIn();
+  void zoomOut();
+
+  // The pointer over the visible image, in image pixels; nothing when it is elsewhere.
+  std::optional<QPoint> pointerOnImage() const { return m_pointer; }
+
+  // What the tools draw through.
+  ToolCanvas& toolCanvas();
+  // Repaints the canvas pixels that show `imageRect`.
+  void repaintImageArea(const QRect& imageRect);
+  // Moves the view by `delta` image pixels, within its limits.
+  void scrollImageBy(QPoint delta);
+
+ signals:
+  void zoomChanged(int percent);
+  void pointerMoved();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  class Canvas;
+  void showViewport();
+  QPoint toImage(QPointF canvasPoint) const;
+  void trackPointer(QPointF canvasPoint);
+
+  EditorDocument& m_document;
+  EditorViewport m_viewport;
+  EditorTool* m_tool = nullptr;
+  QScrollBar* m_hBar = nullptr;
+  QScrollBar* m_vBar = nullptr;
+  QWidget* m_corner = nullptr;
+  bool m_grid = true;
+  bool m_syncingBars = false;
+  std::optional<QPoint> m_pointer;
+  std::unique_ptr<Canvas> m_canvas;
+};
+
+}  // namespace pictoly

@@ -1,0 +1,199 @@
+#include "app/EditorController.h"
+
+#include "actions/ActionRegistry.h"
+#include "app/AppSettings.h"
+#include "capture/FakeCapturePorts.h"
+#include "core/BusyGate.h"
+#include "core/Messenger.h"
+#include "editor/EditorDocument.h"
+#include "editor/window/BigFrm.h"
+#include "editor/window/EditorStatusBar.h"
+#include "editor/window/EditorView.h"
+#include "support/ManualTimerSource.h"
+
+#include <QAction>
+#include <QTest>
+
+using namespace pictoly;
+
+namespace {
+
+struct RecordingMessenger final : Messenger {
+  QStringList shown;
+  void show(MessageIcon, const QString& title, const QString& text) override { shown.append(title + '|' + text); }
+};
+
+QImage stripes() {
+  QImage image(120, 80, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 2, y * 3, (x / 10) % 2 ? 255 : 0));
+  return image;
+}
+
+}  // namespace
+
+class EditorControllerTest : public QObject {
+  Q_OBJECT
+
+  struct Editor {
+    AppSettings app;
+    BusyGate gate;
+    ActionRegistry actions{app.settings, gate};
+    FakeOutputs outputs;
+    FakeHost host;
+    test::ManualTimerSource timers;
+    RecordingMessenger messenger;
+    QStringList questions;
+    bool answer = false;
+    bool capturing = false;
+    EditorController controller{{app.settings, actions, outputs, host, timers, messenger,
+                                 [this](const QString& title, const QString& text) {
+                                   questions.append(title + '|' + text);
+                                   return answer;
+                                 },
+                                 [this] { return capturing; }}};
+    const MainWindowState before{true, false};
+
+    Editor() { app.settings.setBool(keys::IsConfirmFileName, false); }
+    void trigger(ActionId id) { actions.trigger(id); }
+    // A 10 x 10 red square drawn at (5, 5): one change of the document.
+    void draw() {
+      QImage patch(10, 10, QImage::Format_RGB32);
+      patch.fill(Qt::red);
+      controller.view()->toolCanvas().commit(QRect(5, 5, 10, 10), patch);
+    }
+    void waitClosed() { QTRY_VERIFY(!controller.isOpen()); }
+  };
+
+ private slots:
+  void aCaptureOpensInThePreview() {
+    Editor e;
+    e.controller.open(stripes(), e.before);
+    QVERIFY(e.controller.isOpen());
+    QVERIFY(e.controller.window()->isVisible());
+    QVERIFY(e.controller.window()->windowTitle().startsWith(QStringLiteral("捕捉预览 - ")));
+    QCOMPARE(e.controller.document()->image(), stripes());
+    QCOMPARE(e.controller.window()->statusBar().pane(0), QStringLiteral("120×80×16M"));
+    QVERIFY(!e.actions.action(ActionId::Undo)->isEnabled());
+    QVERIFY(!e.actions.action(ActionId::Redo)->isEnabled());
+  }
+
+  void finishDeliversByTheOutputSetting_data() {
+    QTest::addColumn<int>("outMode");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("file") << 0 << QStringList{"file"} << true;
+    QTest::newRow("clipboard") << 1 << QStringList{"clipboard"} << true;
+    QTest::newRow("paint") << 2 << QStringList{"paint"} << true;
+    QTest::newRow("mail: nothing, the editor stays") << 3 << QStringList{} << false;
+    QTest::newRow("printer") << 4 << QStringList{"print"} << true;
+  }
+  void finishDeliversByTheOutputSetting() {
+    QFETCH(int, outMode);
+    QFETCH(QStringList, calls);
+    QFETCH(bool, closes);
+    Editor e;
+    e.app.settings.setInt(keys::OutMode, outMode);
+    e.controller.open(stripes(), e.before);
+    e.draw();
+    QTest::keyClick(e.controller.view(), Qt::Key_Return);
+    QCOMPARE(e.outputs.calls, calls);
+    if (!closes) {
+      QVERIFY(e.controller.isOpen());
+      return;
+    }
+    e.waitClosed();
+    QImage drawn = stripes();
+    for (int y = 5; y < 15; ++y)
+      for (int x = 5; x < 15; ++x) drawn.setPixel(x, y, qRgb(255, 0, 0));
+    QCOMPARE(e.outputs.last, drawn);
+    // The main window gets back the state it had before the capture.
+    QCOMPARE(e.host.restores, 1);
+    QVERIFY(e.host.state.visible);
+  }
+
+  void closingRecordsTheCaptureByTheHistoryRule() {
+    Editor e;
+    e.controller.open(stripes(), e.before);
+    QTest::keyClick(e.controller.view(), Qt::Key_Return);  // saved as the fake names it
+    e.waitClosed();
+    QCOMPARE(e.outputs.history, (QList<std::optional<QString>>{QStringLiteral("/shots/截图00.png")}));
+
+    e.controller.open(stripes(), e.before);
+    QTest::keyClick(e.controller.view(), Qt::Key_Escape);  // nothing saved: recorded as unsaved
+    e.waitClosed();
+    QCOMPARE(e.outputs.history.last(), std::optional<QString>());
+    QCOMPARE(e.outputs.calls, QStringList{"file"});
+  }
+
+  void undoRedoAndRestoreWalkTheStates() {
+    Editor e;
+    e.controller.open(stripes(), e.before);
+    const QImage first = e.controller.document()->image();
+    e.draw();
+    const QImage second = e.controller.document()->image();
+    QVERIFY(e.actions.action(ActionId::Undo)->isEnabled());
+    e.trigger(ActionId::Undo);
+    QCOMPARE(e.controller.document()->image(), first);
+    QVERIFY(e.actions.action(ActionId::Redo)->isEnabled());
+    e.trigger(ActionId::Redo);
+    QCOMPARE(e.controller.document()->image(), second);
+    e.trigger(ActionId::Restore);
+    QCOMPARE(e.controller.document()->image(), first);
+    e.trigger(ActionId::Redo);
+    QCOMPARE(e.controller.document()->image(), second);
+  }
+
+  void scaleItemsResizeTheImage() {
+    Editor e;
+    e.controller.open(stripes(), e.before);
+    e.trigger(scaleAction(4));  // 50 %
+    QCOMPARE(e.controller.document()->size(), QSize(60, 40));
+    QCOMPARE(e.controller.window()->statusBar().pane(0), QStringLiteral("60×40×16M"));
+    e.trigger(ActionId::Undo);
+    QCOMPARE(e.controller.document()->size(), QSize(120, 80));
+  }
+
+  void aNewCaptureReplacesTheOpenEditor() {
+    Editor e;
+    e.controller.open(stripes(), e.before);
+    QImage other(30, 20, QImage::Format_RGB32);
+    other.fill(Qt::green);
+    e.controller.open(other, e.before);
+    QCOMPARE(e.controller.document()->image(), other);
+    QCOMPARE(e.outputs.history.size(), 1);  // the first one went by the history rule
+  }
+
+  void closingDuringACaptureLeavesTheMainWindowAlone() {
+    Editor e;
+    e.controller.open(stripes(), e.before);
+    e.capturing = true;
+    e.controller.close();
+    QVERIFY(!e.controller.isOpen());
+    QCOMPARE(e.host.restores, 0);
+  }
+
+  void printAsksFirst() {
+    Editor e;
+    e.controller.open(stripes(), e.before);
+    e.trigger(ActionId::EditorPrint);
+    QCOMPARE(e.questions, QStringList{"打印|准备开始打印，是否继续？"});
+    QVERIFY(e.messenger.shown.isEmpty());
+    e.answer = true;
+    e.trigger(ActionId::EditorPrint);
+    QCOMPARE(e.messenger.shown.size(), 1);
+  }
+
+  void aPictureOpensInFileMode() {
+    Editor e;
+    e.controller.openFile(stripes(), QStringLiteral("/pictures/shot.png"), e.before);
+    QCOMPARE(e.controller.window()->windowTitle().left(14), QStringLiteral("图像编辑[shot.png]"));
+    QVERIFY(!e.actions.action(ActionId::EditorFinish)->isVisible());
+    QTest::keyClick(e.controller.view(), Qt::Key_Escape);
+    e.waitClosed();
+    QVERIFY(e.outputs.history.isEmpty());  // a file is not a capture
+  }
+};
+
+QTEST_MAIN(EditorControllerTest)
+#include "EditorControllerTest.moc"
