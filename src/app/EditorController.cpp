@@ -12,6 +12,7 @@
 #include "editor/window/EditorStatusBar.h"
 #include "editor/window/EditorToolBar.h"
 #include "editor/window/EditorView.h"
+#include "output/CaptureSaver.h"
 #include "settings/SettingValues.h"
 
 #include <QAction>
@@ -35,7 +36,8 @@ struct EditorController::Session {
   ToolContext context;
   std::unique_ptr<EditorTool> tool;
   MainWindowState mainWindow;
-  std::optional<QString> savedPath;
+  std::optional<QString> savedPath;  // the last save under a name that is not an unsaved capture's
+  bool openedUnsavedCapture = false;
   bool closing = false;
 };
 
@@ -75,6 +77,8 @@ void EditorController::openFile(const QImage& picture, const QString& path, cons
   if (!m_session) start(saved);
   m_session->document.commitPendingObject();
   m_session->document.openFile(picture, path);
+  m_session->openedUnsavedCapture = m_session->document.isUnsavedCapture();
+  m_session->savedPath.reset();
   m_session->window.setFileMode(true);
   showState();
   emit opened();
@@ -108,6 +112,7 @@ void EditorController::start(const MainWindowState& saved) {
   connect(&s.window, &BigFrm::closing, this, &EditorController::closeNow);
   s.window.resize(s.window.minimumSize().expandedTo(QSize(768, 570)));
   s.window.show();
+  m_parts.host.hideMainWindow();
 }
 
 void EditorController::connectCommands() {
@@ -139,6 +144,8 @@ void EditorController::connectCommands() {
                        m_parts.outputs.sendToPaint(d.image());
                      }));
   actions.setHandler(ActionId::EditorPrint, [this] { printQuestion(); });
+  actions.setHandler(ActionId::EditorSave, [this] { save(true); });
+  actions.setHandler(ActionId::EditorSaveAs, [this] { save(false); });
 }
 
 // The commands' states and the status panes, after each change of the document or the pointer.
@@ -195,6 +202,20 @@ void EditorController::finish() {
   close();
 }
 
+void EditorController::save(bool inPlace) {
+  if (!m_session) return;
+  Session& s = *m_session;
+  EditorDocument& d = s.document;
+  d.commitPendingObject();
+  // A capture, or a kept unsaved capture, is saved like a new capture; a picture file under its name.
+  const bool asCapture = !d.isFileMode() || d.isUnsavedCapture();
+  const SaveResult result = asCapture ? m_parts.saveCapture(&s.window, d.image())
+                                      : m_parts.saveImage(&s.window, d.image(), inPlace, d.documentPath());
+  if (!result.saved || !m_session) return;
+  if (!result.lastSavedPath.isEmpty()) s.savedPath = result.lastSavedPath;
+  if (d.isFileMode()) d.setDocumentPath(result.path);
+}
+
 void EditorController::printQuestion() {
   if (!m_session) return;
   if (!m_parts.ask(QStringLiteral("打印"), QStringLiteral("准备开始打印，是否继续？"))) return;
@@ -212,8 +233,13 @@ void EditorController::closeNow() {
   if (!m_session || m_session->closing) return;
   m_session->closing = true;
   Session& s = *m_session;
-  // A capture previewed here goes into the history by its rule, saved or not.
-  if (!s.document.isFileMode()) m_parts.outputs.recordInHistory(s.savedPath, s.document.image());
+  // A capture previewed here goes into the history by its rule, saved or not; a kept unsaved capture
+  // opened here only once it has been saved under a name of its own.
+  if (!s.document.isFileMode()) {
+    m_parts.outputs.recordInHistory(s.savedPath, s.document.image());
+  } else if (s.openedUnsavedCapture && s.savedPath) {
+    m_parts.outputs.recordInHistory(s.savedPath, s.document.image());
+  }
   s.window.hide();
   const MainWindowState mainWindow = s.mainWindow;
   // The window may be inside its own close event: it goes once that has returned.

@@ -11,6 +11,7 @@
 namespace pictoly {
 
 class ActionRegistry;
+struct SaveResult;
 class BigFrm;
 class EditorDocument;
 class EditorView;
@@ -36,6 +37,10 @@ class EditorController final : public QObject, public CapturePreview {
     std::function<bool(const QString& title, const QString& text)> ask;
     // A capture runs: closing the editor then leaves the main window as the capture has it.
     std::function<bool()> captureInProgress;
+    // Saving as a new capture, with the name dialog.
+    std::function<SaveResult(QWidget* owner, const QImage& image)> saveCapture;
+    // Saving a picture to `currentPath` as it is (silent) or under a name chosen in the dialog.
+    std::function<SaveResult(QWidget* owner, const QImage& image, bool silent, const QString& currentPath)> saveImage;
   };
   explicit EditorController(Parts parts, QObject* parent = nullptr);
   ~EditorController() override;
@@ -61,6 +66,8 @@ class EditorController final : public QObject, public CapturePreview {
   void showState();
   void finish();
   void printQuestion();
+  // Save (in place, file mode) or Save As.
+  void save(bool inPlace);
   void closeNow();
 
   Parts m_parts;

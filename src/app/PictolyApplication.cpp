@@ -274,7 +274,11 @@ void PictolyApplication::createCapturePipeline() {
   m_editor = std::make_unique<EditorController>(EditorController::Parts{
       *m_settings, *m_actions, *m_outputs, *m_captureHost, m_timers, *m_messenger,
       [this](const QString& title, const QString& text) { return m_prompter->ask(title, text); },
-      [this] { return m_pipeline && m_pipeline->captureInProgress(); }});
+      [this] { return m_pipeline && m_pipeline->captureInProgress(); },
+      [this](QWidget* owner, const QImage& image) { return m_saver->saveCaptureToFile(owner, image, true, false, 0); },
+      [this](QWidget* owner, const QImage& image, bool silent, const QString& path) {
+        return m_saver->saveImageAs(owner, image, silent, path);
+      }});
   m_imageOpening->setEditor([this](const QImage& picture, const QString& path) {
     m_editor->openFile(picture, path, m_captureHost->mainWindowState());
   });

@@ -21,6 +21,10 @@ void WindowCaptureHost::hideForCapture() {
   m_mainFrm.hide();
 }
 
+void WindowCaptureHost::hideMainWindow() {
+  m_mainFrm.hide();
+}
+
 // Exactly the state saved before the capture: a save dialog may have shown a window that was hidden.
 void WindowCaptureHost::restoreMainWindow(const MainWindowState& state) {
   if (!state.visible) {

@@ -24,6 +24,7 @@ class WindowCaptureHost final : public CaptureHost {
   MainWindowState mainWindowState() const override;
   void hideForCapture() override;
   void restoreMainWindow(const MainWindowState& state) override;
+  void hideMainWindow() override;
   void raiseForDialog(bool wasVisible) override;
   void openCountdown(int delaySeconds) override;
   void closeCountdown() override;

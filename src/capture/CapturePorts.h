@@ -26,6 +26,8 @@ class CaptureHost {
   // Hides the main window for the capture; done before the next timer.
   virtual void hideForCapture() = 0;
   virtual void restoreMainWindow(const MainWindowState& state) = 0;
+  // Hides the main window while the editor shows; the editor gives it back its state when it closes.
+  virtual void hideMainWindow() = 0;
   // Shows the main window before the name dialog so that the dialog has an owner.
   virtual void raiseForDialog(bool wasVisible) = 0;
   virtual void openCountdown(int delaySeconds) = 0;

@@ -9,6 +9,7 @@
 #include "editor/window/BigFrm.h"
 #include "editor/window/EditorStatusBar.h"
 #include "editor/window/EditorView.h"
+#include "output/CaptureSaver.h"
 #include "support/ManualTimerSource.h"
 
 #include <QAction>
@@ -51,7 +52,21 @@ class EditorControllerTest : public QObject {
                                    questions.append(title + '|' + text);
                                    return answer;
                                  },
-                                 [this] { return capturing; }}};
+                                 [this] { return capturing; },
+                                 [this](QWidget*, const QImage& image) {
+                                   saves.append("capture");
+                                   savedImage = image;
+                                   return SaveResult{saveWorks, "/shots/截图07.png", "/shots/截图07.png"};
+                                 },
+                                 [this](QWidget*, const QImage& image, bool silent, const QString& path) {
+                                   saves.append((silent ? "in place " : "as ") + path);
+                                   savedImage = image;
+                                   const QString written = silent ? path : QStringLiteral("/pictures/other.png");
+                                   return SaveResult{saveWorks, written, written};
+                                 }}};
+    QStringList saves;
+    QImage savedImage;
+    bool saveWorks = true;
     const MainWindowState before{true, false};
 
     Editor() { app.settings.setBool(keys::IsConfirmFileName, false); }
@@ -182,6 +197,40 @@ class EditorControllerTest : public QObject {
     e.answer = true;
     e.trigger(ActionId::EditorPrint);
     QCOMPARE(e.messenger.shown.size(), 1);
+  }
+
+  void saveAsInThePreviewSavesACaptureAndKeepsTheEditorOpen() {
+    Editor e;
+    e.controller.open(stripes(), e.before);
+    QTest::keyClick(e.controller.view(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(e.saves, QStringList{"capture"});
+    QVERIFY(e.controller.isOpen());
+    QTest::keyClick(e.controller.view(), Qt::Key_Escape);
+    e.waitClosed();
+    // Saved once: the history records that file, not an unsaved copy.
+    QCOMPARE(e.outputs.history, (QList<std::optional<QString>>{QStringLiteral("/shots/截图07.png")}));
+  }
+
+  void ctrlSInFileModeWritesThePictureBackInPlace() {
+    Editor e;
+    e.controller.openFile(stripes(), QStringLiteral("/pictures/shot.png"), e.before);
+    e.draw();
+    QTest::keyClick(e.controller.view(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(e.saves, QStringList{"in place /pictures/shot.png"});
+    QCOMPARE(e.savedImage, e.controller.document()->image());
+    e.trigger(ActionId::EditorSaveAs);
+    QCOMPARE(e.saves.last(), QStringLiteral("as /pictures/shot.png"));
+    QVERIFY(e.controller.window()->windowTitle().startsWith(QStringLiteral("图像编辑[other.png]")));
+  }
+
+  void aKeptUnsavedCaptureGoesIntoTheHistoryOnceSavedUnderItsOwnName() {
+    Editor e;
+    e.controller.openFile(stripes(), QStringLiteral("/unsaved/未保存截图_20261214.png"), e.before);
+    QTest::keyClick(e.controller.view(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(e.saves, QStringList{"capture"});  // a name is chosen as for a new capture
+    QTest::keyClick(e.controller.view(), Qt::Key_Escape);
+    e.waitClosed();
+    QCOMPARE(e.outputs.history, (QList<std::optional<QString>>{QStringLiteral("/shots/截图07.png")}));
   }
 
   void aPictureOpensInFileMode() {

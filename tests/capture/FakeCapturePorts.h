@@ -29,6 +29,7 @@ struct FakeHost final : CaptureHost {
     state = s;
   }
   void raiseForDialog(bool) override { ++raises; }
+  void hideMainWindow() override { state.visible = false; }
   void openCountdown(int delaySeconds) override {
     countdown = true;
     countdownDelay = delaySeconds;
