@@ -8,7 +8,6 @@
 #include "app/CommandLineOpen.h"
 #include "app/DesktopCaptureOutputs.h"
 #include "app/DesktopPlatform.h"
-#include "app/DialogMessenger.h"
 #include "app/ImageOpening.h"
 #include "app/MainFrm.h"
 #include "app/MainWindowController.h"
@@ -27,7 +26,6 @@
 #include "core/Clock.h"
 #include "core/ProductInfo.h"
 #include "frame/FrmACRS.h"
-#include "history/DialogPrompter.h"
 #include "history/HistoryPage.h"
 #include "history/HistoryStore.h"
 #include "hotkeys/HotkeyManager.h"
@@ -36,7 +34,6 @@
 #include "output/FileNaming.h"
 #include "output/ImageOpener.h"
 #include "output/PaintHandoffFiles.h"
-#include "output/QtFileDialogs.h"
 #include "output/StaleFiles.h"
 #include "output/StoragePage.h"
 #include "pages/AdvancedPage.h"
@@ -62,9 +59,12 @@
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
 #include "settings/SettingsNotices.h"
-#include "watermark/ColorChooser.h"
 #include "watermark/SetWMFrm.h"
 #include "watermark/WatermarkMarker.h"
+#include "widgets/DialogMessenger.h"
+#include "widgets/DialogPrompter.h"
+#include "widgets/QtColorChooser.h"
+#include "widgets/QtFileDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -344,9 +344,7 @@ void PictolyApplication::buildPages() {
   connect(m_historyPage, &HistoryPage::urlsDropped, m_imageOpening.get(), &ImageOpening::openDroppedFiles);
   HotkeyPage* hotkeyPage = nullptr;
   if (m_hotkeys) {
-    hotkeyPage = new HotkeyPage(
-        *m_hotkeys, [this](const QString& title, const QString& text) { return m_prompter->ask(title, text); },
-        m_mainFrm.get());
+    hotkeyPage = new HotkeyPage(*m_hotkeys, *m_prompter, m_mainFrm.get());
     m_mainFrm->addPage(hotkeyPage);
     // Leaving the page applies what was changed; a conflict keeps the page.
     m_mainFrm->setLeaveGuard(choices::kHotkeyPage, [hotkeyPage] {
