@@ -163,7 +163,7 @@ void BM_PointerMoveFrame(benchmark::State& state) {
   const auto mode = static_cast<SnapMode>(state.range(0));
   const bool selecting = state.range(1) != 0;
   const QImage image = grabDesktop();
-  RectFrm frm(world.settings, image, QRect(QPoint(0, 0), kDesktop), mode, nullptr,
+  RectFrm frm(world.settings, world.timers, image, QRect(QPoint(0, 0), kDesktop), mode, nullptr,
               state.range(2) != 0 && screen() ? screen()->backdrop(image) : nullptr);
   frm.show();
   for (int i = 0; i < 20; ++i) settle();
@@ -196,7 +196,7 @@ BENCHMARK(BM_PointerMoveFrame)
 void BM_FirstPressFrame(benchmark::State& state) {
   SettingsWorld world;
   const QImage image = grabDesktop();
-  RectFrm frm(world.settings, image, QRect(QPoint(0, 0), kDesktop), SnapMode::Region, nullptr,
+  RectFrm frm(world.settings, world.timers, image, QRect(QPoint(0, 0), kDesktop), SnapMode::Region, nullptr,
               state.range(0) != 0 && screen() ? screen()->backdrop(image) : nullptr);
   frm.show();
   for (int i = 0; i < 20; ++i) settle();
