@@ -49,6 +49,7 @@ void paintGlyph(QPainter& painter, ToolCursor kind, const QRect& box) {
   painter.setPen(QPen(kInk, 1));
   painter.setBrush(Qt::NoBrush);
   switch (kind) {
+    case ToolCursor::SystemSizeAll:
     case ToolCursor::SystemCross:
     case ToolCursor::Selection:
       painter.setPen(QPen(kInk, 1, Qt::DashLine));
@@ -180,6 +181,7 @@ QPixmap toolCursorPixmap(ToolCursor cursor, qreal devicePixelRatio) {
 
 QCursor toolCursor(ToolCursor cursor) {
   if (cursor == ToolCursor::SystemCross) return QCursor(Qt::CrossCursor);
+  if (cursor == ToolCursor::SystemSizeAll) return QCursor(Qt::SizeAllCursor);
   const QScreen* screen = QGuiApplication::primaryScreen();
   const qreal ratio = screen != nullptr && screen->devicePixelRatio() > 1.0 ? 2.0 : 1.0;
   const QPoint hot = toolCursorHotSpot(cursor);
