@@ -163,6 +163,8 @@ void DrawingBar::addWidthBox(QWidget* page, QVBoxLayout* layout, WidthBox box, c
   number->field()->setObjectName(QStringLiteral("BW%1").arg(index));
   number->bar()->setObjectName(QStringLiteral("VBW%1").arg(index));
   number->setValue(m_options.width(box));
+  // A width set with the bar is selected, so that typing replaces it.
+  connect(number->bar(), &QScrollBar::valueChanged, number->field(), &QLineEdit::selectAll);
   connect(number, &NumberBox::valueEdited, this, [this, box](int value) {
     const QSignalBlocker block(&m_options);
     m_options.setWidth(box, value);

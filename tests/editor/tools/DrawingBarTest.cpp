@@ -129,6 +129,17 @@ class DrawingBarTest : public QObject {
     QCOMPARE(number->bar()->value(), widthLimits(box).high - shown.toInt());
   }
 
+  void barStepsTheWidthAndSelectsIt() {
+    Bar bar;
+    QTest::mouseClick(bar.bar.toolButton(ToolId::Brush), Qt::LeftButton);
+    NumberBox* number = bar.bar.widthBox(WidthBox::Brush);
+    number->field()->deselect();
+    number->bar()->triggerAction(QAbstractSlider::SliderSingleStepSub);  // the upper arrow
+    QCOMPARE(number->field()->text(), QStringLiteral("6"));
+    QCOMPARE(number->field()->selectedText(), QStringLiteral("6"));
+    QCOMPARE(bar.world.settings.intValue(keys::rbw[5]), 6);
+  }
+
   void brokenLineStyleFixesTheWidth_data() {
     QTest::addColumn<int>("tool");
     QTest::addColumn<QString>("prefix");
