@@ -47,10 +47,11 @@ QIcon swatchIcon(const QColor& color) {
   return QIcon(pixmap);
 }
 
-const char* styleKeyName(StyleChoice choice) {
-  static constexpr std::array<const char*, 10> names{"GSIdx",  "RSIdx",  "OSIdx", "RRSIdx", "BSIdx",
-                                                     "SLSIdx", "ALSIdx", "ASIdx", "SSIdx",  "TSIdx"};
-  return names.at(static_cast<size_t>(choice));
+// The object name of a style choice's button: its key and value, "SLSIdx_2".
+QString styleButtonName(StyleChoice choice, int value) {
+  static constexpr std::array<const char*, 10> keys{"GSIdx",  "RSIdx",  "OSIdx", "RRSIdx", "BSIdx",
+                                                    "SLSIdx", "ALSIdx", "ASIdx", "SSIdx",  "TSIdx"};
+  return QStringLiteral("%1_%2").arg(QLatin1StringView(keys.at(static_cast<size_t>(choice)))).arg(value);
 }
 
 QStringList shapeStyles(const QString& shape) {
@@ -79,7 +80,11 @@ DrawingBar::DrawingBar(ToolOptions& options, ColorPicker pickColor, QWidget* par
   connect(&m_options, &ToolOptions::colorsChanged, this, &DrawingBar::showColors);
   connect(&m_options, &ToolOptions::widthChanged, this,
           [this](WidthBox box) { widthBox(box)->setValue(m_options.width(box)); });
-  connect(&m_options, &ToolOptions::styleChanged, this, &DrawingBar::showWidthState);
+  connect(&m_options, &ToolOptions::styleChanged, this, [this](StyleChoice choice) {
+    if (auto* button = findChild<QToolButton*>(styleButtonName(choice, m_options.style(choice))))
+      button->setChecked(true);
+    showWidthState();
+  });
   showColors();
   showWidthState();
   setCurrentTool(ToolId::Select);
@@ -165,10 +170,7 @@ void DrawingBar::addWidthBox(QWidget* page, QVBoxLayout* layout, WidthBox box, c
   number->setValue(m_options.width(box));
   // A width set with the bar is selected, so that typing replaces it.
   connect(number->bar(), &QScrollBar::valueChanged, number->field(), &QLineEdit::selectAll);
-  connect(number, &NumberBox::valueEdited, this, [this, box](int value) {
-    const QSignalBlocker block(&m_options);
-    m_options.setWidth(box, value);
-  });
+  connect(number, &NumberBox::valueEdited, this, [this, box](int value) { m_options.setWidth(box, value); });
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(label, page));
   row->addWidget(number->field());
@@ -186,7 +188,7 @@ void DrawingBar::addStyleChoices(QVBoxLayout* layout, StyleChoice choice, const 
   for (int i = 0; i < toolTips.size(); ++i) {
     const int value = first + i;
     auto* button = new QToolButton;
-    button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1StringView(styleKeyName(choice))).arg(value));
+    button->setObjectName(styleButtonName(choice, value));
     button->setToolTip(toolTips.at(i));
     button->setIcon(styleIcon(choice, value));
     button->setIconSize(QSize(24, 16));

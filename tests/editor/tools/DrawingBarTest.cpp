@@ -120,11 +120,15 @@ class DrawingBarTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     Bar bar;
+    QSignalSpy widthsReported(&bar.world.options, &ToolOptions::widthChanged);
     bar.type(box, typed);
     NumberBox* number = bar.bar.widthBox(box);
     QCOMPARE(number->field()->text(), shown);
     QCOMPARE(bar.world.options.width(box), shown.toInt());
     QCOMPARE(bar.world.settings.intValue(keys::rbw.at(static_cast<size_t>(box))), shown.toInt());
+    // One report a keystroke (a cleared box reports once).
+    QCOMPARE(widthsReported.count(), std::max<qsizetype>(typed.size(), 1));
+    QCOMPARE(widthsReported.last().at(0).value<WidthBox>(), box);
     // The bar stands at (maximum - value): its upper arrow widens.
     QCOMPARE(number->bar()->value(), widthLimits(box).high - shown.toInt());
   }
@@ -176,6 +180,10 @@ class DrawingBarTest : public QObject {
     QTest::mouseClick(filled, Qt::LeftButton);
     QCOMPARE(bar.world.settings.intValue(keys::RSIdx), 2);
     QVERIFY(filled->isChecked());
+    // A choice made elsewhere (the same options in another window) shows here.
+    bar.world.options.setStyle(StyleChoice::RectStyle, 1);
+    QVERIFY(bar.child<QToolButton>(QStringLiteral("RSIdx_1"))->isChecked());
+    QVERIFY(!filled->isChecked());
     QCOMPARE(bar.child<QToolButton>(QStringLiteral("ASIdx_1"))->toolTip(), QStringLiteral("三角形箭头"));
     QCOMPARE(bar.child<QToolButton>(QStringLiteral("GSIdx_2"))->toolTip(), QStringLiteral("椭圆形选区"));
     QCOMPARE(bar.child<QToolButton>(QStringLiteral("TSIdx_1"))->toolTip(), QStringLiteral("背底使用背景色"));
