@@ -271,9 +271,8 @@ void paintStyle(QPainter& painter, StyleChoice choice, int value, const QRect& b
 }  // namespace
 
 QIcon styleIcon(StyleChoice choice, int value) {
-  const QIcon icon = drawnIcon(
-      QSize(24, 16), [choice, value](QPainter& painter) { paintStyle(painter, choice, value, QRect(2, 2, 19, 11)); });
-  return icon;
+  return drawnIcon(QSize(24, 16),
+                   [choice, value](QPainter& painter) { paintStyle(painter, choice, value, QRect(2, 2, 19, 11)); });
 }
 
 }  // namespace pictoly
