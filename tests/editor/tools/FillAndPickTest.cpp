@@ -124,6 +124,20 @@ TEST(FloodFill, MazeWiderThanAWordOfBitsMatchesAPlainFill) {
   }
 }
 
+TEST(FloodFill, PocketBesideRunsFilledBeforeIsFound) {
+  // Row 0: an open run over the first two 64-pixel words, a wall, a small pocket, a wall. Row 1 opens
+  // from x = 40 and is the pocket's only way in; its scan of row 0 starts inside a visited word.
+  QImage image(256, 2, QImage::Format_RGB32);
+  image.fill(kBlack);
+  for (int x = 0; x < 128; ++x) image.setPixel(x, 0, kWhite);
+  for (int x = 129; x <= 140; ++x) image.setPixel(x, 0, kWhite);
+  for (int x = 40; x < 256; ++x) image.setPixel(x, 1, kWhite);
+  QImage filled = image;
+  floodFill(filled, QPoint(0, 0), kRed);
+  EXPECT_EQ(filled, referenceFill(image, QPoint(0, 0), kRed));
+  EXPECT_EQ(filled.pixel(135, 0), kRed);
+}
+
 TEST(FloodFill, IgnoresTheFourthByteAndFillsA4KImage) {
   QImage image(3840, 2160, QImage::Format_RGB32);
   image.fill(kWhite);
