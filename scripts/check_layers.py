@@ -17,7 +17,7 @@ LAYERS = [
     ["platform"],
     ["settings", "codecs", "widgets"],
     ["output", "hotkeys", "updater", "frame"],
-    ["capture", "history", "actions"],
+    ["capture", "history", "actions", "editor/tools"],
     ["selector", "pages", "watermark"],  # the watermark marks captures through a capture port
     ["platform/x11", "platform/desktop", "platform/recording"],
     ["app"],
@@ -28,8 +28,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 def room_of(relative: pathlib.PurePosixPath) -> str:
     parts = relative.parts
-    if parts[0] == "platform" and len(parts) > 2 and f"platform/{parts[1]}" in LEVEL:
-        return f"platform/{parts[1]}"
+    if len(parts) > 2 and f"{parts[0]}/{parts[1]}" in LEVEL:
+        return f"{parts[0]}/{parts[1]}"
     return parts[0]
 
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <Qt>
+#include <functional>
+
+class QPainter;
+
+namespace pictoly {
+
+class TimerSource;
+class ToolCanvas;
+class ToolOptions;
+
+// The pointer over the image: one of the 16 tool cursor icons, or a system pointer (the selection:
+// the cross, the four-way sizing pointer over a frame).
+enum class ToolCursor {
+  SystemSizeAll = -2,
+  SystemCross = -1,
+  Pan = 0,
+  PanDragging = 1,
+  Selection = 2,
+  Eraser = 3,
+  Line = 4,
+  Brush = 5,
+  RoundRect = 6,
+  Eyedropper = 7,
+  Rect = 8,
+  Oval = 9,
+  Highlight = 10,
+  Fill = 11,
+  Spray = 12,
+  Text = 13,
+  Arrow = 14,
+  Stamp = 15,
+};
+inline constexpr int kToolCursorCount = 16;
+
+// What every tool works with. `random` gives uniform numbers in [0, 1) (the spray's scatter).
+struct ToolContext {
+  ToolCanvas& canvas;
+  ToolOptions& options;
+  TimerSource& timers;
+  std::function<double()> random;
+};
+
+// One drawing tool: turns the mouse on the image (image pixels; the view maps the pointer and its
+// scrolling) into a live preview and, at the end of a stroke, a change of the document.
+class EditorTool {
+ public:
+  virtual ~EditorTool() = default;
+  virtual void press(QPoint at, Qt::MouseButton button) = 0;
+  // The pointer moved, with or without a button down.
+  virtual void move(QPoint at) = 0;
+  virtual void release(QPoint at, Qt::MouseButton button) = 0;
+  // Paints the stroke's live preview within `exposed`; the painter maps image pixels.
+  virtual void paintPreview(QPainter& painter, const QRect& exposed) const = 0;
+  virtual ToolCursor cursor() const = 0;
+  virtual bool strokeActive() const = 0;
+};
+
+}  // namespace pictoly

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+namespace pictoly {
+
+// What a drawing tool may do to the open document, all in image pixels. The editor's document and
+// view implement it; a tool holds nothing else of the window.
+class ToolCanvas {
+ public:
+  // The current image (32 bits a pixel).
+  virtual const QImage& image() const = 0;
+  // Puts `patch` (the size of `area`, which lies on the image) over the image and records exactly one
+  // undo state. An empty area changes no pixel but still records the state: some tools record a state
+  // for every finished stroke.
+  virtual void commit(const QRect& area, const QImage& patch) = 0;
+  // The live preview within `area` changed: repaint it.
+  virtual void update(const QRect& area) = 0;
+  // Moves the view by `delta` image pixels (positive: the image moves left or up), within its limits.
+  virtual void scrollBy(QPoint delta) = 0;
+  // The tooltip over the image; an empty text removes it.
+  virtual void setToolTip(const QString& text) = 0;
+
+ protected:
+  ToolCanvas() = default;
+  ToolCanvas(const ToolCanvas&) = default;
+  ToolCanvas& operator=(const ToolCanvas&) = default;
+  ~ToolCanvas() = default;
+};
+
+}  // namespace pictoly
