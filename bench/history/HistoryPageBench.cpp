@@ -13,12 +13,12 @@
 
 #include "core/Clock.h"
 #include "core/Messenger.h"
+#include "core/Prompter.h"
 #include "fakes/FakeFileManager.h"
 #include "fakes/FakeLauncher.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryPage.h"
 #include "history/HistoryPageModel.h"
-#include "history/HistoryPagePrompter.h"
 #include "history/HistoryStore.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
@@ -31,7 +31,7 @@ constexpr int kEntries = 20000;
 struct SilentMessenger final : Messenger {
   void show(MessageIcon, const QString&, const QString&) override {}
 };
-struct NoPrompter final : HistoryPagePrompter {
+struct NoPrompter final : Prompter {
   bool ask(const QString&, const QString&) override { return false; }
 };
 

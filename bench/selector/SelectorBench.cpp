@@ -2,6 +2,7 @@
 // screen, the frame time of pointer moves (magnifier, guide lines, rectangle, shade, size label) and
 // of the press that starts a selection. Run it on an X server of that size (bench/README.md);
 // offscreen it measures the painting without the server.
+#include "core/TimerSource.h"
 #include "platform/x11/X11ScreenSource.h"
 #include "selector/RectFrm.h"
 #include "selector/RegionSelectorHost.h"
@@ -38,6 +39,7 @@ const QImage& frozenDesktop() {
 }
 
 struct SettingsWorld {
+  QtTimerSource timers;  // the program's own
   QTemporaryDir dir;
   ConfigStore store{dir.filePath(QStringLiteral("config.ini")), dir.filePath(QStringLiteral("skins.sc"))};
   Settings settings{store, {dir.path() + u'/', dir.path() + u'/', dir.path() + u'/'}};
@@ -115,8 +117,8 @@ void BM_OpenNewWindow(benchmark::State& state) {
     state.ResumeTiming();
     std::unique_ptr<DesktopBackdrop> backdrop = onBackdrop && screen() ? screen()->backdrop(image) : nullptr;
     if (onBackdrop && !backdrop) state.SkipWithError("the X server gave no backdrop");
-    auto frm = std::make_unique<RectFrm>(world.settings, image, QRect(QPoint(0, 0), kDesktop), mode, nullptr,
-                                         std::move(backdrop));
+    auto frm = std::make_unique<RectFrm>(world.settings, world.timers, image, QRect(QPoint(0, 0), kDesktop), mode,
+                                         nullptr, std::move(backdrop));
     showAndWaitForFrame(frm.get(), [&frm] { frm->show(); });
     state.PauseTiming();
     frm.reset();
@@ -129,7 +131,7 @@ BENCHMARK(BM_OpenNewWindow)->Apply(openingCases);
 // The kept window: every later region capture.
 void BM_OpenKeptWindow(benchmark::State& state) {
   SettingsWorld world;
-  RegionSelectorHost host(world.settings);
+  RegionSelectorHost host(world.settings, world.timers);
   const auto mode = static_cast<SnapMode>(state.range(0));
   if (state.range(1) != 0 && screen())
     host.setBackdropFactory([](const QImage& frozen) { return screen()->backdrop(frozen); });
@@ -161,7 +163,7 @@ void BM_PointerMoveFrame(benchmark::State& state) {
   const auto mode = static_cast<SnapMode>(state.range(0));
   const bool selecting = state.range(1) != 0;
   const QImage image = grabDesktop();
-  RectFrm frm(world.settings, image, QRect(QPoint(0, 0), kDesktop), mode, nullptr,
+  RectFrm frm(world.settings, world.timers, image, QRect(QPoint(0, 0), kDesktop), mode, nullptr,
               state.range(2) != 0 && screen() ? screen()->backdrop(image) : nullptr);
   frm.show();
   for (int i = 0; i < 20; ++i) settle();
@@ -194,7 +196,7 @@ BENCHMARK(BM_PointerMoveFrame)
 void BM_FirstPressFrame(benchmark::State& state) {
   SettingsWorld world;
   const QImage image = grabDesktop();
-  RectFrm frm(world.settings, image, QRect(QPoint(0, 0), kDesktop), SnapMode::Region, nullptr,
+  RectFrm frm(world.settings, world.timers, image, QRect(QPoint(0, 0), kDesktop), SnapMode::Region, nullptr,
               state.range(0) != 0 && screen() ? screen()->backdrop(image) : nullptr);
   frm.show();
   for (int i = 0; i < 20; ++i) settle();

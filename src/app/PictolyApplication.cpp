@@ -8,7 +8,6 @@
 #include "app/CommandLineOpen.h"
 #include "app/DesktopCaptureOutputs.h"
 #include "app/DesktopPlatform.h"
-#include "app/DialogMessenger.h"
 #include "app/EditorController.h"
 #include "app/ImageOpening.h"
 #include "app/MainFrm.h"
@@ -28,7 +27,6 @@
 #include "core/Clock.h"
 #include "core/ProductInfo.h"
 #include "frame/FrmACRS.h"
-#include "history/DialogPrompter.h"
 #include "history/HistoryPage.h"
 #include "history/HistoryStore.h"
 #include "hotkeys/HotkeyManager.h"
@@ -37,7 +35,6 @@
 #include "output/FileNaming.h"
 #include "output/ImageOpener.h"
 #include "output/PaintHandoffFiles.h"
-#include "output/QtFileDialogs.h"
 #include "output/StaleFiles.h"
 #include "output/StoragePage.h"
 #include "pages/AdvancedPage.h"
@@ -63,9 +60,12 @@
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
 #include "settings/SettingsNotices.h"
-#include "watermark/ColorChooser.h"
 #include "watermark/SetWMFrm.h"
 #include "watermark/WatermarkMarker.h"
+#include "widgets/DialogMessenger.h"
+#include "widgets/DialogPrompter.h"
+#include "widgets/QtColorChooser.h"
+#include "widgets/QtFileDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,7 +75,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 
 namespace pictoly {
@@ -138,7 +137,7 @@ void PictolyApplication::start() {
   m_store = std::make_unique<ConfigStore>(m_paths.configIni, m_paths.skinsCatalogue);
   // Said once a run, from the event loop: the first failed write may come before the windows exist.
   m_store->setWriteFailureHandler([this] {
-    QTimer::singleShot(0, this, [this] {
+    m_timers.singleShot(0, this, [this] {
       m_messenger->show(MessageIcon::Warning, applicationName(), settingsNotSavedText(m_paths.configIni));
     });
   });
@@ -194,7 +193,7 @@ void PictolyApplication::loadTrayHost() {
   // or hand-off key can be handled. Captures stay closed until startupComplete, as before.
   m_tipFrm->showIconToTray({}, {}, kStartBalloonMs);
   QGuiApplication::sync();  // the dock request leaves now, not with the main window's first round trip
-  QTimer::singleShot(0, this, &PictolyApplication::finishTrayHostLoad);
+  m_timers.singleShot(0, this, [this] { finishTrayHostLoad(); });
 }
 
 void PictolyApplication::finishTrayHostLoad() {
@@ -213,7 +212,7 @@ void PictolyApplication::finishTrayHostLoad() {
   m_flags.startupComplete = true;
   emit startupCompleted();
   // exit(), not quit(): quit() asks the windows first, and the main window declines to close.
-  if (m_options.exitAfterStartup) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  if (m_options.exitAfterStartup) m_timers.singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
 void PictolyApplication::loadMainWindow() {
@@ -238,9 +237,11 @@ void PictolyApplication::loadMainWindow() {
   m_aboutController->setProductPage(m_updates->productPage());
 
   QDir().mkpath(m_paths.promoDir);
-  QTimer::singleShot(kPostStartDelayMs, this, &PictolyApplication::postStart);
-  if (m_settings->boolValue(keys::CheckUpdate))
-    QTimer::singleShot(kUpdateCheckDelayMs, m_updates.get(), &UpdateController::runUpdateProgram);
+  m_timers.singleShot(kPostStartDelayMs, this, [this] { postStart(); });
+  if (m_settings->boolValue(keys::CheckUpdate)) {
+    UpdateController* updates = m_updates.get();
+    m_timers.singleShot(kUpdateCheckDelayMs, updates, [updates] { updates->runUpdateProgram(); });
+  }
   m_flags.mainWindowReady = true;
   m_modeChooser->setMainWindowReady(true);
   processCommandLine();
@@ -262,7 +263,7 @@ void PictolyApplication::createCapturePipeline() {
   m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition, m_timers);
   m_aboutController->setCaptureHost(m_captureHost.get());
   m_screen = m_platform->screenSource();  // none without an X server: the program runs, captures are not offered
-  m_screenTest = std::make_unique<ScreenTestController>(m_screen.get(), *m_captureHost, m_gate, *m_mainFrm);
+  m_screenTest = std::make_unique<ScreenTestController>(m_screen.get(), *m_captureHost, m_gate, *m_mainFrm, m_timers);
   buildPages();
   m_clipboard = m_platform->clipboard();
   m_sound = m_platform->soundPlayer();
@@ -296,7 +297,7 @@ void PictolyApplication::createCapturePipeline() {
                                                                           .marker = m_marker.get(),
                                                                           .objects = m_objectCapture.get(),
                                                                           .preview = m_editor.get()});
-  m_regionSelector = std::make_unique<RegionSelectorHost>(*m_settings);
+  m_regionSelector = std::make_unique<RegionSelectorHost>(*m_settings, m_timers);
   m_regionSelector->setBackdropFactory([this](const QImage& frozen) { return m_screen->backdrop(frozen); });
   m_regionSelector->setPointer(
       {[this] { return m_screen->pointerPosition(); }, [this](QPoint to) { m_screen->movePointer(to); }});
@@ -357,9 +358,7 @@ void PictolyApplication::buildPages() {
   connect(m_historyPage, &HistoryPage::urlsDropped, m_imageOpening.get(), &ImageOpening::openDroppedFiles);
   HotkeyPage* hotkeyPage = nullptr;
   if (m_hotkeys) {
-    hotkeyPage = new HotkeyPage(
-        *m_hotkeys, [this](const QString& title, const QString& text) { return m_prompter->ask(title, text); },
-        m_mainFrm.get());
+    hotkeyPage = new HotkeyPage(*m_hotkeys, *m_prompter, m_mainFrm.get());
     m_mainFrm->addPage(hotkeyPage);
     // Leaving the page applies what was changed; a conflict keeps the page.
     m_mainFrm->setLeaveGuard(choices::kHotkeyPage, [hotkeyPage] {
@@ -420,7 +419,7 @@ void PictolyApplication::postStart() {
   m_state->startupDone();
   // Told once the program is up: the message waits for the user.
   if (!m_settings->undecodableKeys().isEmpty()) {
-    QTimer::singleShot(0, this, [this] {
+    m_timers.singleShot(0, this, [this] {
       m_messenger->show(MessageIcon::Warning, applicationName(),
                         undecodableSettingsText(m_settings->undecodableKeys()));
     });
@@ -436,7 +435,7 @@ void PictolyApplication::connectMainWindow() {
   MainFrm* frm = m_mainFrm.get();
   connect(frm, &MainFrm::screenTestRequested, m_screenTest.get(), &ScreenTestController::openScreenTest);
   m_modeChooser = std::make_unique<SnapModeChooser>(
-      *m_settings, *frm, [this] { return m_screen ? m_screen->monitors() : QList<MonitorInfo>(); });
+      *m_settings, *frm, m_timers, [this] { return m_screen ? m_screen->monitors() : QList<MonitorInfo>(); });
   connect(frm, &MainFrm::linkDropped, this, [this](const QUrl& url) { m_launcher->openUrl(url); });
   connect(frm, &MainFrm::filesDropped, m_imageOpening.get(), &ImageOpening::openDroppedFiles);
   m_settings->onChange(keys::ClsBtnExit, this,
@@ -462,7 +461,7 @@ void PictolyApplication::connectActions() {
   actions.setPlacedHandler(ActionId::Capture, [this](ActionPlace place) {
     // The tray entry captures from a 1 ms timer, after its menu has closed.
     if (place == ActionPlace::Tray) {
-      QTimer::singleShot(1, this, [this] {
+      m_timers.singleShot(1, this, [this] {
         if (m_captureFlow) m_captureFlow->captureInCurrentMode();
       });
     } else if (m_captureFlow) {

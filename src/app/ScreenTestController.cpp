@@ -4,23 +4,28 @@
 #include "capture/CapturePorts.h"
 #include "capture/MonitorTable.h"
 #include "core/BusyGate.h"
+#include "core/TimerSource.h"
 #include "platform/ScreenSource.h"
 
-#include <QTimer>
 #include <QWidget>
 
 namespace pictoly {
+namespace {
+
+constexpr int kStepAsideMs = 50;  // the main window leaves the screen first
+
+}  // namespace
 
 ScreenTestController::ScreenTestController(ScreenSource* screen, CaptureHost& host, BusyGate& gate, QWidget& mainWindow,
-                                           QObject* parent)
-    : QObject(parent), m_screen(screen), m_host(host), m_gate(gate), m_mainWindow(mainWindow) {}
+                                           TimerSource& timers, QObject* parent)
+    : QObject(parent), m_screen(screen), m_host(host), m_gate(gate), m_mainWindow(mainWindow), m_timers(timers) {}
 
 void ScreenTestController::openScreenTest() {
   if (!m_screen) return;
   const MainWindowState saved = m_host.mainWindowState();
   m_gate.hold();
   m_mainWindow.hide();
-  QTimer::singleShot(50, this, [this, saved] {
+  m_timers.singleShot(kStepAsideMs, this, [this, saved] {
     QList<QRect> monitors;
     for (const MonitorInfo& monitor : m_screen->monitors()) monitors.append(monitor.geometry);
     const MonitorTable table(m_screen->monitors());

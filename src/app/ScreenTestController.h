@@ -9,6 +9,7 @@ namespace pictoly {
 class BusyGate;
 class CaptureHost;
 class ScreenSource;
+class TimerSource;
 
 // The screen test tool: the main window steps aside while the tool covers the screen, and comes back
 // as it was when the tool closes. Captures wait meanwhile.
@@ -17,7 +18,7 @@ class ScreenTestController final : public QObject {
  public:
   // No screen (no X server): the tool is not offered.
   ScreenTestController(ScreenSource* screen, CaptureHost& host, BusyGate& gate, QWidget& mainWindow,
-                       QObject* parent = nullptr);
+                       TimerSource& timers, QObject* parent = nullptr);
 
  public slots:
   void openScreenTest();
@@ -27,6 +28,7 @@ class ScreenTestController final : public QObject {
   CaptureHost& m_host;
   BusyGate& m_gate;
   QWidget& m_mainWindow;
+  TimerSource& m_timers;
 };
 
 }  // namespace pictoly

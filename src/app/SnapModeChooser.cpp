@@ -6,18 +6,25 @@
 #include "capture/CapturePorts.h"
 #include "capture/MonitorMenu.h"
 #include "capture/MonitorTable.h"
+#include "core/TimerSource.h"
 #include "settings/SettingValues.h"
 
 #include <QCursor>
 #include <QPushButton>
-#include <QTimer>
 
 namespace pictoly {
+namespace {
 
-SnapModeChooser::SnapModeChooser(SettingValues& settings, MainFrm& mainFrm, Monitors monitors, QObject* parent)
+constexpr int kAfterTrayMenuMs = 10;
+
+}  // namespace
+
+SnapModeChooser::SnapModeChooser(SettingValues& settings, MainFrm& mainFrm, TimerSource& timers, Monitors monitors,
+                                 QObject* parent)
     : QObject(parent),
       m_settings(settings),
       m_mainFrm(mainFrm),
+      m_timers(timers),
       m_monitors(std::move(monitors)),
       m_menu(new MonitorChoiceMenu(&mainFrm)) {
   connect(m_menu, &MonitorChoiceMenu::monitorChosen, this,
@@ -38,7 +45,7 @@ void SnapModeChooser::choose(SnapMode mode, bool fromTray) {
     m_settings.setInt(keys::SnapMonitor, kSnapMonitorOfMainWindow);
   } else if (fromTray) {
     // After the tray menu has closed.
-    QTimer::singleShot(10, this, [this] { showMonitorMenu(true); });
+    m_timers.singleShot(kAfterTrayMenuMs, this, [this] { showMonitorMenu(true); });
   } else {
     showMonitorMenu(false);
   }

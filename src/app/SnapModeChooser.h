@@ -12,6 +12,7 @@ namespace pictoly {
 class MainFrm;
 class MonitorChoiceMenu;
 class SettingValues;
+class TimerSource;
 
 // Choosing the capture mode from the mode buttons, the input menu or the tray, and the monitor of a
 // whole-screen capture: with two or more monitors the whole-screen mode offers the monitor menu,
@@ -21,7 +22,8 @@ class SnapModeChooser final : public QObject {
   Q_OBJECT
  public:
   using Monitors = std::function<QList<MonitorInfo>()>;
-  SnapModeChooser(SettingValues& settings, MainFrm& mainFrm, Monitors monitors, QObject* parent = nullptr);
+  SnapModeChooser(SettingValues& settings, MainFrm& mainFrm, TimerSource& timers, Monitors monitors,
+                  QObject* parent = nullptr);
 
   // The monitor menu is offered only once the main window is ready.
   void setMainWindowReady(bool ready) { m_mainWindowReady = ready; }
@@ -33,6 +35,7 @@ class SnapModeChooser final : public QObject {
 
   SettingValues& m_settings;
   MainFrm& m_mainFrm;
+  TimerSource& m_timers;
   Monitors m_monitors;
   MonitorChoiceMenu* m_menu;  // owned by the main window
   bool m_mainWindowReady = false;

@@ -17,9 +17,9 @@
 #include <QVBoxLayout>
 
 #include "core/Messenger.h"
+#include "core/Prompter.h"
 #include "history/HistoryPageList.h"
 #include "history/HistoryPageModel.h"
-#include "history/HistoryPagePrompter.h"
 #include "history/HistoryPropertiesDialog.h"
 #include "history/HistoryRecording.h"
 #include "history/HistoryRules.h"
@@ -101,8 +101,8 @@ QToolButton* menuButton(const char* name, const char* caption, const char* toolT
 
 }  // namespace
 
-HistoryPage::HistoryPage(HistoryStore& store, SettingValues& settings, Messenger& messenger,
-                         HistoryPagePrompter& prompter, FileManager& files, Launcher& launcher, QWidget* parent)
+HistoryPage::HistoryPage(HistoryStore& store, SettingValues& settings, Messenger& messenger, Prompter& prompter,
+                         FileManager& files, Launcher& launcher, QWidget* parent)
     : QWidget(parent),
       m_store(store),
       m_settings(settings),

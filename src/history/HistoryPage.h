@@ -23,7 +23,7 @@ namespace pictoly {
 class FileManager;
 class HistoryPageList;
 class HistoryPageModel;
-class HistoryPagePrompter;
+class Prompter;
 class HistoryStore;
 class Launcher;
 class Messenger;
@@ -41,7 +41,7 @@ struct HistoryPageEditor {
 class HistoryPage final : public QWidget {
   Q_OBJECT
  public:
-  HistoryPage(HistoryStore& store, SettingValues& settings, Messenger& messenger, HistoryPagePrompter& prompter,
+  HistoryPage(HistoryStore& store, SettingValues& settings, Messenger& messenger, Prompter& prompter,
               FileManager& files, Launcher& launcher, QWidget* parent = nullptr);
   ~HistoryPage() override;
 
@@ -112,7 +112,7 @@ class HistoryPage final : public QWidget {
   HistoryStore& m_store;
   SettingValues& m_settings;
   Messenger& m_messenger;
-  HistoryPagePrompter& m_prompter;
+  Prompter& m_prompter;
   FileManager& m_files;
   Launcher& m_launcher;
 
@@ -137,7 +137,7 @@ class HistoryPage final : public QWidget {
 
   HistorySearch m_search;
   HistoryLoader m_loader;
-  QTimer* m_batchTimer = nullptr;  // takes the next batch from the event loop
+  QTimer* m_batchTimer = nullptr;  // takes the next batch from the event loop (a zero wait, not a TimerSource's)
   bool m_loading = false;
   int m_filter = 0;
 };

@@ -92,7 +92,8 @@ void HistoryPageModel::setThumbnails(HistoryThumbnails* thumbnails) {
   decorationsChanged();
 }
 
-// Reads finish one by one: the view repaints once for all that arrived in one turn of the event loop.
+// Reads finish one by one: the view repaints once for all that arrived in one turn of the event loop
+// (a zero wait, not a TimerSource's: there is no time for a test to move).
 void HistoryPageModel::thumbnailsArrived() {
   if (m_refreshQueued) return;
   m_refreshQueued = true;

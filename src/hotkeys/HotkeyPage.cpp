@@ -1,5 +1,7 @@
 #include "hotkeys/HotkeyPage.h"
 
+#include "core/Prompter.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,8 +13,8 @@
 
 namespace pictoly {
 
-HotkeyPage::HotkeyPage(HotkeyManager& hotkeys, Ask ask, QWidget* parent)
-    : QWidget(parent), m_hotkeys(hotkeys), m_ask(std::move(ask)) {
+HotkeyPage::HotkeyPage(HotkeyManager& hotkeys, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), m_hotkeys(hotkeys), m_prompter(prompter) {
   setObjectName(QStringLiteral("HotkeyPage"));
   auto* layout = new QVBoxLayout(this);
   std::array<QGridLayout*, 2> grids{};
@@ -107,7 +109,7 @@ void HotkeyPage::apply() {
 }
 
 void HotkeyPage::onDefaults() {
-  if (!m_ask(QStringLiteral("提示"), HotkeyManager::defaultsQuestion())) return;
+  if (!m_prompter.ask(QStringLiteral("提示"), HotkeyManager::defaultsQuestion())) return;
   HotkeyManager::Controls controls = edited();
   const HotkeyManager::ApplyResult result = m_hotkeys.applyDefaults(controls);
   afterApply(result, controls);

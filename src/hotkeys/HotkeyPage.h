@@ -4,7 +4,6 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -12,13 +11,14 @@ class QPushButton;
 
 namespace pictoly {
 
+class Prompter;
+
 // The "热键" page: the six hotkeys' modifier boxes and key lists, "应用热键" and "默认热键".
 class HotkeyPage final : public QWidget {
   Q_OBJECT
  public:
-  // `ask` puts a Yes/No question to the user (the "默认热键" question).
-  using Ask = std::function<bool(const QString& title, const QString& text)>;
-  HotkeyPage(HotkeyManager& hotkeys, Ask ask, QWidget* parent = nullptr);
+  // `prompter` puts the "默认热键" question to the user.
+  HotkeyPage(HotkeyManager& hotkeys, Prompter& prompter, QWidget* parent = nullptr);
 
   // After a conflict at start-up the page opens with "应用热键" enabled.
   void setApplyEnabled(bool enabled);
@@ -40,7 +40,7 @@ class HotkeyPage final : public QWidget {
   void afterApply(const HotkeyManager::ApplyResult& result, const HotkeyManager::Controls& controls);
 
   HotkeyManager& m_hotkeys;
-  Ask m_ask;
+  Prompter& m_prompter;
   std::array<Row, kHotkeyCount> m_rows{};
   QPushButton* m_apply;
   bool m_loading = false;

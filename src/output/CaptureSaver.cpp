@@ -1,9 +1,9 @@
 #include "output/CaptureSaver.h"
 
 #include "codecs/ImageCodecs.h"
+#include "core/FileDialogs.h"
 #include "core/Messenger.h"
 #include "core/ProductInfo.h"
-#include "output/FileDialogs.h"
 #include "output/FileNaming.h"
 #include "output/SaveFolder.h"
 #include "settings/Settings.h"

@@ -2,9 +2,9 @@
 
 #include "codecs/ImageCodecs.h"
 #include "common/RegularFile.h"
+#include "core/FileDialogs.h"
 #include "core/Messenger.h"
 #include "core/ProductInfo.h"
-#include "output/FileDialogs.h"
 #include "output/SaveFolder.h"
 #include "output/SaveFormat.h"
 #include "settings/Settings.h"

@@ -1,7 +1,7 @@
 #include "output/StoragePage.h"
 
 #include "core/BusyGate.h"
-#include "output/FileDialogs.h"
+#include "core/FileDialogs.h"
 #include "output/SaveFolder.h"
 #include "output/SaveFormat.h"
 #include "output/SetMBFrm.h"

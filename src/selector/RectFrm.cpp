@@ -1,6 +1,7 @@
 #include "selector/RectFrm.h"
 
 #include "capture/FixedRegionSize.h"
+#include "core/TimerSource.h"
 #include "selector/MagnifierPanel.h"
 #include "selector/SelectorOverlay.h"
 #include "selector/SelectorTexts.h"
@@ -91,10 +92,12 @@ bool shiftIn(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-RectFrm::RectFrm(SettingValues& settings, const QImage& frozenDesktop, QRect desktopBox, SnapMode mode,
-                 const ControlLocator* locator, std::unique_ptr<DesktopBackdrop> backdrop, QWidget* parent)
+RectFrm::RectFrm(SettingValues& settings, TimerSource& timers, const QImage& frozenDesktop, QRect desktopBox,
+                 SnapMode mode, const ControlLocator* locator, std::unique_ptr<DesktopBackdrop> backdrop,
+                 QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
-      m_settings(settings) {
+      m_settings(settings),
+      m_timers(timers) {
   setObjectName(QStringLiteral("RectFrm"));
   setWindowTitle(QStringLiteral("RectFrm"));
   // Every pixel is painted from the frozen image: nothing to clear first.
@@ -109,17 +112,16 @@ RectFrm::RectFrm(SettingValues& settings, const QImage& frozenDesktop, QRect des
   m_sizeLabel = new SizeLabel(this);
   for (QWidget* part : std::initializer_list<QWidget*>{m_panel, m_tipBox, m_tooltip, m_sizeLabel}) makePartWindow(part);
 
-  connect(&m_displayTimer, &QTimer::timeout, this, [this] {
+  using enum TimerSource::Kind;
+  m_displayTimer = timers.create(Repeating, [this] {
     m_model->tick();
     sync();
   });
-  m_tooltipTimer.setInterval(ShiftTooltip::kTickMs);
-  connect(&m_tooltipTimer, &QTimer::timeout, this, [this] {
+  m_tooltipTimer = timers.create(Repeating, [this] {
     m_model->tooltipTick();
     sync();
   });
-  m_doubleClickTimer.setSingleShot(true);
-  connect(&m_doubleClickTimer, &QTimer::timeout, this, [this] {
+  m_doubleClickTimer = timers.create(SingleShot, [this] {
     m_model->doubleClickTimedOut();
     sync();
   });
@@ -141,8 +143,8 @@ void RectFrm::reopen(const QImage& frozenDesktop, QRect desktopBox, SnapMode mod
 
   m_model = std::make_unique<SelectorModel>(readOptions(mode), locator, desktopBox.topLeft());
   m_shown = SelectorView{};
-  m_displayTimer.setInterval(mode == SnapMode::Control ? kControlFlashMs : kDisplayTickMs);
-  m_doubleClickTimer.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  m_displayTickMs = mode == SnapMode::Control ? kControlFlashMs : kDisplayTickMs;
+  m_doubleClickMs = QGuiApplication::styleHints()->mouseDoubleClickInterval();
   sync();
   update();
 }
@@ -296,11 +298,11 @@ void RectFrm::keyReleaseEvent(QKeyEvent* event) {
 void RectFrm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   m_events.watch(windowHandle(), m_scale);
-  if (!m_finished) m_displayTimer.start();
+  if (!m_finished) m_displayTimer->start(m_displayTickMs);
   activateWindow();
   setFocus();
   // The grab needs the window on the screen; it follows as soon as the window is mapped.
-  QTimer::singleShot(0, this, &RectFrm::grabInput);
+  m_timers.singleShot(0, this, [this] { grabInput(); });
 }
 
 void RectFrm::hideEvent(QHideEvent* event) {
@@ -320,7 +322,7 @@ void RectFrm::grabInput() {
   if (held) {
     emit inputHeld();
   } else {
-    QTimer::singleShot(kGrabRetryMs, this, &RectFrm::grabInput);
+    m_timers.singleShot(kGrabRetryMs, this, [this] { grabInput(); });
   }
 }
 
@@ -329,9 +331,9 @@ void RectFrm::reportInput() {
 }
 
 void RectFrm::releaseInput() {
-  m_displayTimer.stop();
-  m_tooltipTimer.stop();
-  m_doubleClickTimer.stop();
+  m_displayTimer->stop();
+  m_tooltipTimer->stop();
+  m_doubleClickTimer->stop();
   // Any axis-lock confinement ends with the window: the pointer is free again.
   releaseKeyboard();
   releaseMouse();
@@ -355,18 +357,18 @@ void RectFrm::sync() {
   if (!changed.isEmpty()) redraw(changed, drawnOver);
   placeParts(view);
 
-  if (m_model->doubleClickPending() != m_doubleClickTimer.isActive()) {
+  if (m_model->doubleClickPending() != m_doubleClickTimer->isActive()) {
     if (m_model->doubleClickPending()) {
-      m_doubleClickTimer.start();
+      m_doubleClickTimer->start(m_doubleClickMs);
     } else {
-      m_doubleClickTimer.stop();
+      m_doubleClickTimer->stop();
     }
   }
-  if (view.tooltipVisible != m_tooltipTimer.isActive()) {
+  if (view.tooltipVisible != m_tooltipTimer->isActive()) {
     if (view.tooltipVisible) {
-      m_tooltipTimer.start();
+      m_tooltipTimer->start(ShiftTooltip::kTickMs);
     } else {
-      m_tooltipTimer.stop();
+      m_tooltipTimer->stop();
     }
   }
   storeSettings();

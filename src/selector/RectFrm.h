@@ -7,7 +7,6 @@
 
 #include <QImage>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -21,6 +20,8 @@ class ControlLocator;
 class MagnifierPanel;
 class SettingValues;
 class SizeLabel;
+class Timer;
+class TimerSource;
 
 // The region selector: one topmost window over the whole desktop box showing the frozen desktop, for
 // selected regions (mode 2), fixed regions (mode 3) and controls (mode 4). It holds the keyboard and
@@ -32,8 +33,9 @@ class RectFrm final : public QWidget {
  public:
   // `desktopBox` is in screen pixels; `frozenDesktop` has its origin at the box's top-left corner.
   // `locator` finds the control under the pointer in mode 4 (none: nothing is highlighted).
-  // `backdrop` holds `frozenDesktop` in the window system (none: the window paints it).
-  RectFrm(SettingValues& settings, const QImage& frozenDesktop, QRect desktopBox, SnapMode mode,
+  // `backdrop` holds `frozenDesktop` in the window system (none: the window paints it). Its timers
+  // come from `timers`.
+  RectFrm(SettingValues& settings, TimerSource& timers, const QImage& frozenDesktop, QRect desktopBox, SnapMode mode,
           const ControlLocator* locator, std::unique_ptr<DesktopBackdrop> backdrop = nullptr,
           QWidget* parent = nullptr);
   ~RectFrm() override;
@@ -115,10 +117,13 @@ class RectFrm final : public QWidget {
   QLabel* m_tipText = nullptr;
   QLabel* m_tooltip = nullptr;
   SizeLabel* m_sizeLabel = nullptr;
-  QRect m_sizeLabelAt;        // window pixels, while shown
-  QTimer m_displayTimer;      // re-places the magnifier, flashes the control frame
-  QTimer m_tooltipTimer;      // counts the Shift tooltip's time
-  QTimer m_doubleClickTimer;  // the wait of an accepting click for a double-click
+  QRect m_sizeLabelAt;  // window pixels, while shown
+  TimerSource& m_timers;
+  std::unique_ptr<Timer> m_displayTimer;      // re-places the magnifier, flashes the control frame
+  std::unique_ptr<Timer> m_tooltipTimer;      // counts the Shift tooltip's time
+  std::unique_ptr<Timer> m_doubleClickTimer;  // the wait of an accepting click for a double-click
+  int m_displayTickMs = 0;
+  int m_doubleClickMs = 0;
   bool m_finished = false;
 };
 

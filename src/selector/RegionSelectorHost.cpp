@@ -1,21 +1,23 @@
 #include "selector/RegionSelectorHost.h"
 
+#include "core/TimerSource.h"
 #include "selector/RectFrm.h"
 
 namespace pictoly {
 
-RegionSelectorHost::RegionSelectorHost(SettingValues& settings, std::chrono::milliseconds keepFor, QObject* parent)
-    : QObject(parent), m_settings(settings) {
-  m_release.setSingleShot(true);
-  m_release.setInterval(keepFor);
-  connect(&m_release, &QTimer::timeout, this, [this] { m_window.reset(); });
-}
+RegionSelectorHost::RegionSelectorHost(SettingValues& settings, TimerSource& timers, std::chrono::milliseconds keepFor,
+                                       QObject* parent)
+    : QObject(parent),
+      m_settings(settings),
+      m_timers(timers),
+      m_release(timers.create(TimerSource::Kind::SingleShot, [this] { m_window.reset(); })),
+      m_keepFor(keepFor) {}
 
 RegionSelectorHost::~RegionSelectorHost() = default;
 
 void RegionSelectorHost::open(const QImage& frozenDesktop, QRect desktopBox, SnapMode mode,
                               const ControlLocator* locator) {
-  m_release.stop();
+  m_release->stop();
   // Another desktop size needs other buffers: nothing to gain from the kept window.
   if (m_window && m_window->desktopBox().size() != desktopBox.size()) m_window.reset();
   std::unique_ptr<DesktopBackdrop> backdrop = m_backdrops ? m_backdrops(frozenDesktop) : nullptr;
@@ -24,7 +26,8 @@ void RegionSelectorHost::open(const QImage& frozenDesktop, QRect desktopBox, Sna
     // Windows opened since it was last shown would stay above it.
     m_window->raise();
   } else {
-    m_window = std::make_unique<RectFrm>(m_settings, frozenDesktop, desktopBox, mode, locator, std::move(backdrop));
+    m_window =
+        std::make_unique<RectFrm>(m_settings, m_timers, frozenDesktop, desktopBox, mode, locator, std::move(backdrop));
     m_window->setPointer(m_pointer);
     // Reported from the event loop, once the window's own handlers have returned: the output may
     // run dialogs, and the kept window may be let go meanwhile.
@@ -56,7 +59,7 @@ void RegionSelectorHost::bringToFront() {
 
 void RegionSelectorHost::closeWindow() {
   m_window->hide();
-  m_release.start();
+  m_release->start(int(m_keepFor.count()));
 }
 
 }  // namespace pictoly

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QObject>
 #include <QRect>
-#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -15,6 +14,8 @@ namespace pictoly {
 
 class ControlLocator;
 class SettingValues;
+class Timer;
+class TimerSource;
 
 // Opens the region selector for a capture and keeps its window for the next one. With a backdrop
 // from the window system the frozen desktop costs no buffer of our own; without one, a desktop-sized
@@ -27,8 +28,8 @@ class RegionSelectorHost final : public QObject {
   // Makes the window system's copy of a frozen desktop; nothing when it cannot.
   using BackdropFactory = std::function<std::unique_ptr<DesktopBackdrop>(const QImage& frozen)>;
 
-  explicit RegionSelectorHost(SettingValues& settings, std::chrono::milliseconds keepFor = std::chrono::minutes(10),
-                              QObject* parent = nullptr);
+  RegionSelectorHost(SettingValues& settings, TimerSource& timers,
+                     std::chrono::milliseconds keepFor = std::chrono::minutes(10), QObject* parent = nullptr);
   ~RegionSelectorHost() override;
 
   void setBackdropFactory(BackdropFactory factory) { m_backdrops = std::move(factory); }
@@ -55,10 +56,12 @@ class RegionSelectorHost final : public QObject {
   void closeWindow();
 
   SettingValues& m_settings;
+  TimerSource& m_timers;
   BackdropFactory m_backdrops;
   RectFrm::Pointer m_pointer;
   std::unique_ptr<RectFrm> m_window;
-  QTimer m_release;
+  std::unique_ptr<Timer> m_release;
+  std::chrono::milliseconds m_keepFor;
 };
 
 }  // namespace pictoly

@@ -52,7 +52,7 @@ class FileDownload final : public QObject {
   QPointer<QNetworkReply> m_reply;
   QFile m_file;
   QString m_skinsDir;
-  QTimer m_announce;  // delivers finished() from the event loop
+  QTimer m_announce;  // delivers finished() from the event loop: a zero wait, no time for a test to move
   qint64 m_written = 0;
   qint64 m_result = 0;
   bool m_opened = false;

@@ -28,6 +28,7 @@ void ProcessVersionReader::read(const QString& program, Done done) {
   // A missing or non-executable file fails to start, which answers like any other failure.
   const QFileInfo info(program);
   auto* process = new QProcess(this);
+  // The limit races a real process, so it runs in real time, not on a TimerSource.
   auto* timer = new QTimer(process);
   timer->setSingleShot(true);
   auto answer = std::make_shared<Done>(std::move(done));

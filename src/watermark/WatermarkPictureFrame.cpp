@@ -1,7 +1,7 @@
 #include "watermark/WatermarkPictureFrame.h"
 
+#include "core/FileDialogs.h"
 #include "core/Messenger.h"
-#include "output/FileDialogs.h"
 #include "output/SaveFormat.h"
 #include "settings/Conversions.h"
 #include "watermark/WatermarkPicture.h"

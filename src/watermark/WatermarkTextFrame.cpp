@@ -1,8 +1,8 @@
 #include "watermark/WatermarkTextFrame.h"
 
+#include "core/ColorChooser.h"
 #include "settings/Conversions.h"
 #include "watermark/AngleText.h"
-#include "watermark/ColorChooser.h"
 #include "watermark/FontSizeNames.h"
 #include "watermark/WatermarkSettings.h"
 #include "widgets/SliderWithEnds.h"

@@ -7,6 +7,7 @@
 #include "core/BusyGate.h"
 #include "fakes/FakeLauncher.h"
 #include "selector/RegionSelectorHost.h"
+#include "support/ManualTimerSource.h"
 
 #include <QTest>
 
@@ -23,7 +24,8 @@ class MainWindowControllerTest : public QObject {
     FakeLauncher launcher;
     AboutController about{launcher, frm};
     bool capturing = false;
-    RegionSelectorHost selector{app.settings};
+    test::ManualTimerSource timers;
+    RegionSelectorHost selector{app.settings, timers};
     MainWindowController controller{frm, gate, about};
     World() {
       controller.setCapture([this] { return capturing; }, &selector);

@@ -3,6 +3,7 @@
 #include "capture/FakeCapturePorts.h"
 #include "core/BusyGate.h"
 #include "fakes/FakeScreenSource.h"
+#include "support/ManualTimerSource.h"
 
 #include <QApplication>
 #include <QTest>
@@ -28,12 +29,16 @@ class ScreenTestControllerTest : public QObject {
     BusyGate gate;
     QWidget mainWindow;
     mainWindow.show();
-    ScreenTestController controller(&screen, host, gate, mainWindow);
+    test::ManualTimerSource timers;
+    ScreenTestController controller(&screen, host, gate, mainWindow, timers);
 
     controller.openScreenTest();
     QVERIFY(!gate.isOpen());
     QVERIFY(!mainWindow.isVisible());
-    QTRY_VERIFY(openTool() != nullptr);
+    timers.advance(49);
+    QVERIFY(openTool() == nullptr);
+    timers.advance(1);
+    QVERIFY(openTool() != nullptr);
     QCOMPARE(host.restores, 0);
 
     openTool()->close();
@@ -48,10 +53,12 @@ class ScreenTestControllerTest : public QObject {
     BusyGate gate;
     QWidget mainWindow;
     mainWindow.show();
-    ScreenTestController controller(nullptr, host, gate, mainWindow);
+    test::ManualTimerSource timers;
+    ScreenTestController controller(nullptr, host, gate, mainWindow, timers);
     controller.openScreenTest();
     QVERIFY(gate.isOpen());
     QVERIFY(mainWindow.isVisible());
+    QCOMPARE(timers.activeTimers(), 0);
   }
 };
 

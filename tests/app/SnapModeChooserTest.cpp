@@ -4,6 +4,7 @@
 #include "app/MonitorChoiceMenu.h"
 #include "app/SnapModeChooser.h"
 #include "core/BusyGate.h"
+#include "support/ManualTimerSource.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -20,7 +21,8 @@ class SnapModeChooserTest : public QObject {
     ActionRegistry actions{app.settings, gate};
     MainFrm frm{app.settings, actions};
     QList<MonitorInfo> monitors;
-    SnapModeChooser chooser{app.settings, frm, [this] { return monitors; }};
+    test::ManualTimerSource timers;
+    SnapModeChooser chooser{app.settings, frm, timers, [this] { return monitors; }};
     World(int count) {
       for (int i = 0; i < count; ++i) monitors.append({quint32(i + 1), QRect(i * 1920, 0, 1920, 1080), i == 0, {}});
       chooser.setMainWindowReady(true);
@@ -55,8 +57,10 @@ class SnapModeChooserTest : public QObject {
 
     // From the tray the menu opens at the pointer after the tray menu has closed.
     w.chooser.choose(SnapMode::WholeScreen, true);
+    w.timers.advance(9);
     QVERIFY(!w.chooser.monitorMenu().isVisible());
-    QTRY_VERIFY(w.chooser.monitorMenu().isVisible());
+    w.timers.advance(1);
+    QVERIFY(w.chooser.monitorMenu().isVisible());
     QCOMPARE(w.chooser.monitorMenu().findChild<QAction*>("MMAuto")->text(),
              QStringLiteral("主窗口所在的显示器屏幕(&A)"));
     w.chooser.monitorMenu().close();

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "codecs/ImageCodecs.h"
-#include "output/FileSizeLimit.h"
 #include "output/TestImages.h"
+#include "support/FileSizeLimit.h"
 
 namespace pictoly {
 namespace {

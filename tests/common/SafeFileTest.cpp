@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "output/FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 using namespace pictoly;
 using safefile::Staging;

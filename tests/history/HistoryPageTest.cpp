@@ -27,32 +27,17 @@
 #include "history/HistoryPage.h"
 #include "history/HistoryPageList.h"
 #include "history/HistoryPageModel.h"
-#include "history/HistoryPagePrompter.h"
 #include "history/HistoryPropertiesDialog.h"
 #include "history/HistoryStore.h"
 #include "output/RecordingMessenger.h"
 #include "platform/desktop/DBusFileManager.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
+#include "support/ScriptedPrompter.h"
 
 using namespace pictoly;
 
 namespace {
-
-// Answers every question with `answer` and keeps what was asked.
-class ScriptedPrompter final : public HistoryPagePrompter {
- public:
-  bool ask(const QString& title, const QString& text) override {
-    questions.append({title, text});
-    return answer;
-  }
-  struct Question {
-    QString title;
-    QString text;
-  };
-  QList<Question> questions;
-  bool answer = false;
-};
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(9, 30, 0));
 
@@ -65,7 +50,7 @@ struct World {
   FakeClock clock{kNow};
   HistoryStore history{paths.historyDat, paths.unsavedDir, clock};
   RecordingMessenger messenger;
-  ScriptedPrompter prompter;
+  test::ScriptedPrompter prompter;
   FakeFileManager files;
   FakeLauncher launcher;
   std::unique_ptr<HistoryPage> page;

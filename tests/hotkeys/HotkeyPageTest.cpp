@@ -3,6 +3,7 @@
 #include "output/RecordingMessenger.h"
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +25,7 @@ class HotkeyPageTest : public QObject {
     FakeGlobalHotkeys grabs;
     RecordingMessenger messenger;
     HotkeyManager hotkeys{settings, grabs, messenger};
-    QStringList questions;
-    bool answer = true;
+    test::ScriptedPrompter prompter;
     std::unique_ptr<HotkeyPage> owned;
     HotkeyPage& page;  // made after the hotkeys are loaded, as the main window makes it
 
@@ -35,10 +35,7 @@ class HotkeyPageTest : public QObject {
       if (before) before(grabs);
       settings.loadAtStartup();
       hotkeys.registerAtStartup();
-      owned = std::make_unique<HotkeyPage>(hotkeys, [this](const QString&, const QString& text) {
-        questions.append(text);
-        return answer;
-      });
+      owned = std::make_unique<HotkeyPage>(hotkeys, prompter);
       return *owned;
     }
     QPushButton* button(const char* name) { return page.findChild<QPushButton*>(name); }
@@ -82,11 +79,13 @@ class HotkeyPageTest : public QObject {
     World w;
     w.keyList(0)->setCurrentIndex(5);
     QTest::mouseClick(w.button("Cmd_RegHotKey"), Qt::LeftButton);
-    w.answer = false;
+    w.prompter.answer = false;
     QTest::mouseClick(w.button("Cmd_DefHotKey"), Qt::LeftButton);
-    QCOMPARE(w.questions.size(), 1);
+    QCOMPARE(w.prompter.questions.size(), 1);
+    QCOMPARE(w.prompter.questions[0].title, QStringLiteral("提示"));
+    QCOMPARE(w.prompter.questions[0].text, HotkeyManager::defaultsQuestion());
     QCOMPARE(w.keyList(0)->currentIndex(), 5);
-    w.answer = true;
+    w.prompter.answer = true;
     QTest::mouseClick(w.button("Cmd_DefHotKey"), Qt::LeftButton);
     QCOMPARE(w.keyList(0)->currentText(), QStringLiteral("C"));
     QCOMPARE(w.store.readText("HotKeyItem0", "", WriteBack::No), QStringLiteral("2"));

@@ -1,9 +1,9 @@
 #include "core/ProductInfo.h"
-#include "output/FileSizeLimit.h"
 #include "output/OutputWorld.h"
 #include "output/ReadOnlyFolder.h"
 #include "output/SaveFolder.h"
 #include "settings/TestFiles.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

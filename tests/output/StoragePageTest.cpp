@@ -2,9 +2,9 @@
 #include "core/ProductInfo.h"
 #include "fakes/FakeLauncher.h"
 #include "output/OutputWorld.h"
-#include "output/QtFileDialogs.h"
 #include "output/SetMBFrm.h"
 #include "output/StoragePage.h"
+#include "widgets/QtFileDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

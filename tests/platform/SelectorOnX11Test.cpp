@@ -2,6 +2,7 @@
 // screen: the server shows the frozen desktop, shades it outside the selection and frames the
 // selection; the size label is a window of its own beside the pointer.
 #include "XTestDesktop.h"
+#include "core/TimerSource.h"
 #include "platform/x11/X11ScreenSource.h"
 #include "selector/RectFrm.h"
 #include "settings/ConfigStore.h"
@@ -24,6 +25,7 @@ const QRect kDesktop(0, 0, 3840, 1080);
 constexpr QRgb kLabelBackground = qRgb(32, 32, 32);
 
 struct SettingsWorld {
+  QtTimerSource timers;  // the grab waits for the window on a real server
   QTemporaryDir dir;
   ConfigStore store{dir.filePath(QStringLiteral("config.ini")), dir.filePath(QStringLiteral("skins.sc"))};
   Settings settings{store, {dir.path() + u'/', dir.path() + u'/', dir.path() + u'/'}};
@@ -79,7 +81,7 @@ TEST_F(SelectorOnX11Test, SelectionFramedShadedAndSizedOnTheScreen) {
   const QImage frozen = frozenPicture();
   std::unique_ptr<DesktopBackdrop> backdrop = source->backdrop(frozen);
   ASSERT_TRUE(backdrop) << "Xvfb makes shared-memory pixmaps";
-  RectFrm frm(world.settings, frozen, kDesktop, SnapMode::Region, nullptr, std::move(backdrop));
+  RectFrm frm(world.settings, world.timers, frozen, kDesktop, SnapMode::Region, nullptr, std::move(backdrop));
   ASSERT_TRUE(frm.onBackdrop());
   frm.show();
   ASSERT_TRUE(waitUntil([&] {

@@ -52,7 +52,7 @@ class RectFrmScaledTest : public QObject {
   void windowCoversTheDesktopBoxInDevicePixels() {
     SettingsWorld w;
     const QRect box = deviceScreen();
-    RectFrm frm(w.settings, desktopImage(box.size()), box, SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(box.size()), box, SnapMode::Region, nullptr);
     frm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frm));
     QCOMPARE(DevicePixels::ofApplication().toDevice(frm.size()), box.size());
@@ -76,7 +76,7 @@ class RectFrmScaledTest : public QObject {
     w.settings.setText(keys::gh, QStringLiteral("25"));
     FixedLocator locator;
     const QRect box = deviceScreen();
-    RectFrm frm(w.settings, desktopImage(box.size()), box, static_cast<SnapMode>(mode), &locator);
+    RectFrm frm(w.settings, w.timers, desktopImage(box.size()), box, static_cast<SnapMode>(mode), &locator);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frm));
@@ -90,7 +90,7 @@ class RectFrmScaledTest : public QObject {
     SettingsWorld w;
     const QRect box = deviceScreen();
     const QImage desktop = desktopImage(box.size());
-    RectFrm frm(w.settings, desktop, box, SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, desktop, box, SnapMode::Region, nullptr);
     frm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frm));
     const QPoint pointer(301, 201);
@@ -107,7 +107,7 @@ class RectFrmScaledTest : public QObject {
   void magnifierSitsInTheDesktopsCorner() {
     SettingsWorld w;
     const QRect box = deviceScreen();
-    RectFrm frm(w.settings, desktopImage(box.size()), box, SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(box.size()), box, SnapMode::Region, nullptr);
     frm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frm));
     mouse(&frm, QEvent::MouseMove, QPoint(20, 20));

@@ -4,12 +4,15 @@
 #include "fakes/FakeDesktopBackdrop.h"
 #include "selector/MagnifierPlacement.h"
 #include "selector/SelectorTestWorld.h"
+#include "selector/ShiftTooltip.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 
 #include <algorithm>
@@ -89,7 +92,8 @@ struct OnFakeBackdrop {
   SettingsWorld w;
   FakeDesktopBackdrop::Log log;
   FakeDesktopBackdrop* server = nullptr;
-  RectFrm frm{w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr, backdrop()};
+  RectFrm frm{w.settings, w.timers,  desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region,
+              nullptr,    backdrop()};
 
   std::unique_ptr<DesktopBackdrop> backdrop() {
     auto made = std::make_unique<FakeDesktopBackdrop>(log);
@@ -113,7 +117,7 @@ class RectFrmTest : public QObject {
   void regionIsReportedInImagePixels() {
     QFETCH(QRect, desktopBox);
     SettingsWorld w;
-    RectFrm frm(w.settings, desktopImage(desktopBox.size()), desktopBox, SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(desktopBox.size()), desktopBox, SnapMode::Region, nullptr);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
     click(&frm, QPoint(100, 100));
@@ -128,7 +132,7 @@ class RectFrmTest : public QObject {
 
   void squareWithShift() {
     SettingsWorld w;
-    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
     click(&frm, QPoint(299, 199));
@@ -142,7 +146,7 @@ class RectFrmTest : public QObject {
     SettingsWorld w;
     FakeLocator locator;
     const QRect desktopBox(-400, 0, 800, 300);
-    RectFrm frm(w.settings, desktopImage(desktopBox.size()), desktopBox, SnapMode::Control, &locator);
+    RectFrm frm(w.settings, w.timers, desktopImage(desktopBox.size()), desktopBox, SnapMode::Control, &locator);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
     click(&frm, QPoint(60, 60));  // screen -340,60
@@ -165,7 +169,8 @@ class RectFrmTest : public QObject {
     QFETCH(int, mode);
     QFETCH(bool, escape);
     SettingsWorld w;
-    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), static_cast<SnapMode>(mode), nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), static_cast<SnapMode>(mode),
+                nullptr);
     QSignalSpy abandoned(&frm, &RectFrm::abandoned);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
@@ -184,7 +189,7 @@ class RectFrmTest : public QObject {
   // arrives as a double-click) accepts, with the preview as set.
   void quickSecondClickAcceptsWithoutTheOption() {
     SettingsWorld w;
-    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     ButtonEventSpy events;
     frm.installEventFilter(&events);
@@ -202,7 +207,7 @@ class RectFrmTest : public QObject {
   void doubleClickEndsWithDirectOutput() {
     SettingsWorld w;
     w.settings.setBool(keys::DblClickRegion, true);
-    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frm));
@@ -216,23 +221,48 @@ class RectFrmTest : public QObject {
   void singleAcceptingClickWaitsForTheDoubleClickTime() {
     SettingsWorld w;
     w.settings.setBool(keys::DblClickRegion, true);
-    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::FixedRegion, nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::FixedRegion,
+                nullptr);
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
     QVERIFY(frm.findChild<QWidget*>(QStringLiteral("Fm1"))->isVisible());
     QCOMPARE(w.settings.boolValue(keys::Fm1_3), true);
     click(&frm, QPoint(200, 150));
+    const int doubleClickMs = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    w.timers.advance(doubleClickMs - 1);
     QVERIFY(accepted.isEmpty());
-    QVERIFY(accepted.wait(2000));
+    w.timers.advance(1);
+    QCOMPARE(accepted.count(), 1);
     QCOMPARE(accepted.at(0).at(2).toRect(), QRect(188, 138, 25, 25));
     QCOMPARE(accepted.at(0).at(3).toBool(), false);
+  }
+
+  // Shown when a selection begins, for its time; a later selection of the same window does not offer
+  // it again once it has been shown that long.
+  void shiftTooltipShowsForItsTime() {
+    SettingsWorld w;
+    RectFrm frm(w.settings, w.timers, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
+    auto* tooltip = frm.findChild<QWidget*>(QStringLiteral("ShiftTip"));
+    frm.show();
+    click(&frm, QPoint(100, 100));
+    QVERIFY(tooltip->isVisible());
+    w.timers.advance(ShiftTooltip::kMaxTicks * ShiftTooltip::kTickMs - 1);
+    QVERIFY(tooltip->isVisible());
+    w.timers.advance(1);
+    QVERIFY(!tooltip->isVisible());
+    QTest::keyClick(&frm, Qt::Key_Escape);  // ends the selection, not the selector
+    QVERIFY(frm.isVisible());
+    click(&frm, QPoint(150, 150));
+    QVERIFY(frm.model().selecting());
+    QVERIFY(!tooltip->isVisible());
   }
 
   void fixedSizeIsKeptWithinTheDesktop() {
     SettingsWorld w;
     w.settings.setText(keys::gw, QStringLiteral("5000"));
     w.settings.setText(keys::gh, QStringLiteral("40"));
-    RectFrm frm(w.settings, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::FixedRegion, nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::FixedRegion,
+                nullptr);
     QCOMPARE(w.settings.text(keys::gw), QStringLiteral("400"));
     QSignalSpy accepted(&frm, &RectFrm::accepted);
     frm.show();
@@ -242,7 +272,7 @@ class RectFrmTest : public QObject {
 
   void f8StoresTheMagnifierChoice() {
     SettingsWorld w;
-    RectFrm frm(w.settings, desktopImage(QSize(800, 600)), QRect(0, 0, 800, 600), SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(QSize(800, 600)), QRect(0, 0, 800, 600), SnapMode::Region, nullptr);
     frm.show();
     auto* panel = frm.findChild<QWidget*>(QStringLiteral("FFd"));
     QVERIFY(panel->isVisible());
@@ -256,7 +286,8 @@ class RectFrmTest : public QObject {
 
   void magnifierFollowsThePointer() {
     SettingsWorld w;
-    RectFrm frm(w.settings, desktopImage(QSize(1000, 700)), QRect(0, 0, 1000, 700), SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(QSize(1000, 700)), QRect(0, 0, 1000, 700), SnapMode::Region,
+                nullptr);
     frm.show();
     auto* panel = frm.findChild<QWidget*>(QStringLiteral("FFd"));
     auto* readout = frm.findChild<QLabel*>(QStringLiteral("Lbl_sb"));
@@ -272,7 +303,7 @@ class RectFrmTest : public QObject {
   void guideLinesInvertThePixelsBelow() {
     SettingsWorld w;
     const QImage image = desktopImage(QSize(400, 300));
-    RectFrm frm(w.settings, image, QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, image, QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
     frm.show();
     moveTo(&frm, QPoint(300, 250));
     const QImage shown = frm.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -284,7 +315,7 @@ class RectFrmTest : public QObject {
   void pointerMovesRepaintOnlyWhatChanged() {
     SettingsWorld w;
     const QSize size(1600, 1000);
-    RectFrm frm(w.settings, desktopImage(size), QRect(QPoint(0, 0), size), SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(size), QRect(QPoint(0, 0), size), SnapMode::Region, nullptr);
     PaintSpy spy;
     frm.installEventFilter(&spy);
     frm.show();
@@ -368,7 +399,7 @@ class RectFrmTest : public QObject {
     image.fill(qRgb(255, 255, 255));
     for (int y = 0; y < image.height(); ++y)
       for (int x = 200; x < image.width(); ++x) image.setPixel(x, y, (x + y) % 7 ? qRgb(0, 0, 0) : qRgb(90, 180, 40));
-    RectFrm frm(w.settings, image, QRect(QPoint(0, 0), image.size()), SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, image, QRect(QPoint(0, 0), image.size()), SnapMode::Region, nullptr);
     frm.show();
     click(&frm, QPoint(100, 100));
     moveTo(&frm, QPoint(299, 199));
@@ -439,7 +470,7 @@ class RectFrmTest : public QObject {
   void sizeLabelFollowsTheSelection() {
     SettingsWorld w;
     const QRect box(-400, 100, 800, 600);
-    RectFrm frm(w.settings, desktopImage(box.size()), box, SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(box.size()), box, SnapMode::Region, nullptr);
     auto* label = frm.findChild<QLabel*>(QStringLiteral("SizeTip"));
     auto* tooltip = frm.findChild<QWidget*>(QStringLiteral("ShiftTip"));
     QVERIFY(label && label->isWindow());
@@ -469,7 +500,7 @@ class RectFrmTest : public QObject {
     QVERIFY(!label->isVisible());
     frm.hide();
 
-    RectFrm fixed(w.settings, desktopImage(box.size()), box, SnapMode::FixedRegion, nullptr);
+    RectFrm fixed(w.settings, w.timers, desktopImage(box.size()), box, SnapMode::FixedRegion, nullptr);
     fixed.show();
     moveTo(&fixed, QPoint(300, 300));
     QVERIFY(!fixed.findChild<QLabel*>(QStringLiteral("SizeTip"))->isVisible());
@@ -479,7 +510,7 @@ class RectFrmTest : public QObject {
     SettingsWorld w;
     FakeDesktopBackdrop::Log log;
     const QRect box(0, 0, 400, 300);
-    RectFrm frm(w.settings, desktopImage(box.size()), box, SnapMode::Region, nullptr,
+    RectFrm frm(w.settings, w.timers, desktopImage(box.size()), box, SnapMode::Region, nullptr,
                 std::make_unique<FakeDesktopBackdrop>(log, false));
     QVERIFY(!frm.onBackdrop());
     QVERIFY(!log.alive);
@@ -496,7 +527,7 @@ class RectFrmTest : public QObject {
     SettingsWorld w;
     w.settings.setBool(keys::DblClickRegion, true);  // the tip shows when a selection begins
     const QRect box(-400, 100, 800, 600);
-    RectFrm frm(w.settings, desktopImage(box.size()), box, SnapMode::Region, nullptr);
+    RectFrm frm(w.settings, w.timers, desktopImage(box.size()), box, SnapMode::Region, nullptr);
     auto* panel = frm.findChild<QWidget*>(QStringLiteral("FFd"));
     auto* tip = frm.findChild<QWidget*>(QStringLiteral("Fm1"));
     QVERIFY(panel->isWindow());
@@ -515,7 +546,7 @@ class RectFrmTest : public QObject {
 
   void keptWindowStartsEachCaptureAfresh() {
     SettingsWorld w;
-    RegionSelectorHost host(w.settings);
+    RegionSelectorHost host(w.settings, w.timers);
     QSignalSpy accepted(&host, &RegionSelectorHost::accepted);
     QSignalSpy abandoned(&host, &RegionSelectorHost::abandoned);
     const QRect box(0, 0, 400, 300);
@@ -546,7 +577,7 @@ class RectFrmTest : public QObject {
 
   void keptWindowTakesTheNewBackdrop() {
     SettingsWorld w;
-    RegionSelectorHost host(w.settings);
+    RegionSelectorHost host(w.settings, w.timers);
     std::vector<std::unique_ptr<FakeDesktopBackdrop::Log>> logs;
     host.setBackdropFactory([&logs](const QImage&) {
       logs.push_back(std::make_unique<FakeDesktopBackdrop::Log>());
@@ -567,10 +598,20 @@ class RectFrmTest : public QObject {
 
   void unusedWindowIsLetGo() {
     SettingsWorld w;
-    RegionSelectorHost host(w.settings, std::chrono::milliseconds(50));
-    host.open(desktopImage(QSize(400, 300)), QRect(0, 0, 400, 300), SnapMode::Region, nullptr);
+    RegionSelectorHost host(w.settings, w.timers, std::chrono::minutes(10));
+    const QRect box(0, 0, 400, 300);
+    host.open(desktopImage(box.size()), box, SnapMode::Region, nullptr);
     QTest::keyClick(host.window(), Qt::Key_Escape);
-    QTRY_VERIFY(host.window() == nullptr);
+    w.timers.advance(std::chrono::milliseconds(std::chrono::minutes(9)).count());
+    // Used again before its time is up: the wait starts afresh when it closes.
+    host.open(desktopImage(box.size()), box, SnapMode::Region, nullptr);
+    w.timers.advance(std::chrono::milliseconds(std::chrono::minutes(2)).count());
+    QVERIFY(host.window() != nullptr);
+    QTest::keyClick(host.window(), Qt::Key_Escape);
+    w.timers.advance(std::chrono::milliseconds(std::chrono::minutes(10)).count() - 1);
+    QVERIFY(host.window() != nullptr);
+    w.timers.advance(1);
+    QVERIFY(host.window() == nullptr);
   }
 };
 

@@ -2,14 +2,16 @@
 
 #include "settings/ConfigStore.h"
 #include "settings/Settings.h"
+#include "support/ManualTimerSource.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 
 namespace pictoly {
 
-// Settings on a config.ini of their own.
+// Settings on a config.ini of their own, and time the test moves by hand.
 struct SettingsWorld {
+  test::ManualTimerSource timers;
   QTemporaryDir dir;
   ConfigStore store{dir.filePath(QStringLiteral("config.ini")), dir.filePath(QStringLiteral("skins.sc"))};
   Settings settings{store, {dir.path() + u'/', dir.path() + u'/', dir.path() + u'/'}};

@@ -24,7 +24,7 @@ QList<QLine> squareSweep(QPoint from, QPoint to, int side) {
   const bool sameSigns = sign(offset.x()) == sign(offset.y());
   const int sideX = sameSigns ? start.left() : start.right();
   QList<QLine> lines;
-  lines.reserve(2 * side);
+  lines.reserve(2 * qsizetype(side));
   for (int i = 0; i < side; ++i) {
     const QPoint onSide(sideX, start.top() + i);
     const QPoint onTop(start.left() + i, start.top());

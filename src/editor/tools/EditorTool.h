@@ -13,8 +13,10 @@ class TimerSource;
 class ToolCanvas;
 class ToolOptions;
 
-// The pointer over the image: one of the 16 tool cursor icons, or the system cross (the selection).
+// The pointer over the image: one of the 16 tool cursor icons, or a system pointer (the selection:
+// the cross, the four-way sizing pointer over a frame).
 enum class ToolCursor {
+  SystemSizeAll = -2,
   SystemCross = -1,
   Pan = 0,
   PanDragging = 1,

@@ -7,11 +7,19 @@ namespace pictoly {
 
 void FillTool::begin(QPoint at) {
   ToolCanvas& canvas = m_context.canvas;
-  if (!canvas.image().rect().contains(at)) return;
-  QImage filled = canvas.image();
-  const QRect changed = floodFill(filled, at, strokeColor(true).rgb());
-  canvas.commit(changed, changed.isEmpty() ? QImage() : filled.copy(changed));
-  canvas.update(changed);
+  const QImage& image = canvas.image();
+  if (!image.rect().contains(at)) return;
+  const QRgb ink = strokeColor(true).rgb();
+  if (((image.pixel(at) ^ ink) & 0xFFFFFF) == 0) {
+    canvas.commit(QRect(), QImage());  // nothing to fill, but the fill still counts as a change
+    return;
+  }
+  // Only the area's bounding rectangle is copied, not the image.
+  const FloodArea area = floodArea(image, at);
+  QImage patch = image.copy(area.bounds);
+  paintArea(patch, area.bounds.topLeft(), area, ink);
+  canvas.commit(area.bounds, patch);
+  canvas.update(area.bounds);
 }
 
 }  // namespace pictoly

@@ -12,7 +12,7 @@ class PanTool final : public StrokeTool {
   ToolCursor cursor() const override { return strokeActive() ? ToolCursor::PanDragging : ToolCursor::Pan; }
 
  private:
-  bool accepts(Qt::MouseButton button) const override { return button == Qt::LeftButton; }
+  bool accepts(QPoint, Qt::MouseButton button) const override { return button == Qt::LeftButton; }
   void extend(QPoint from, QPoint to) override;
 };
 

@@ -4,14 +4,8 @@
 
 namespace pictoly {
 
-// The tools whose mouse handling belongs to the selection, text and stamp features: for now they only
-// give their pointers.
-class SelectTool final : public StrokeTool {
- public:
-  explicit SelectTool(ToolContext& context) : StrokeTool(context) {}
-  ToolCursor cursor() const override { return ToolCursor::SystemCross; }
-};
-
+// The tools whose mouse handling belongs to the text and stamp features: for now they only give their
+// pointers.
 class TextTool final : public StrokeTool {
  public:
   explicit TextTool(ToolContext& context) : StrokeTool(context) {}

@@ -6,7 +6,7 @@
 namespace pictoly {
 
 void StrokeTool::press(QPoint at, Qt::MouseButton button) {
-  if (m_active || !accepts(button)) return;
+  if (m_active || !accepts(at, button)) return;
   m_active = true;
   m_button = button;
   m_press = m_last = at;
@@ -33,7 +33,7 @@ void StrokeTool::release(QPoint at, Qt::MouseButton button) {
 
 void StrokeTool::paintPreview(QPainter&, const QRect&) const {}
 
-bool StrokeTool::accepts(Qt::MouseButton button) const {
+bool StrokeTool::accepts(QPoint, Qt::MouseButton button) const {
   return button == Qt::LeftButton || button == Qt::RightButton;
 }
 

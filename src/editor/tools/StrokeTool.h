@@ -19,7 +19,8 @@ class StrokeTool : public EditorTool {
  protected:
   explicit StrokeTool(ToolContext& context) : m_context(context) {}
 
-  virtual bool accepts(Qt::MouseButton button) const;
+  // Whether a press of `button` at `at` starts a stroke.
+  virtual bool accepts(QPoint at, Qt::MouseButton button) const;
   virtual void begin(QPoint at);
   virtual void extend(QPoint from, QPoint to);
   virtual void finish(QPoint at);

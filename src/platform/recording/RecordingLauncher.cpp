@@ -22,7 +22,7 @@ bool RecordingLauncher::startProgramWatched(const QString& program, const QStrin
   if (!record(
           {{QStringLiteral("start"), program}, {QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)}}))
     return false;
-  // From the event loop, as a real program's end would arrive.
+  // From the event loop, as a real program's end would arrive (a zero wait: no TimerSource needed).
   if (onExit) QTimer::singleShot(0, std::move(onExit));
   return true;
 }

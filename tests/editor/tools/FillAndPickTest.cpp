@@ -82,6 +82,62 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"OutsideChangesNothing", {"..", ".."}, {2, 0}, {"..", ".."}, QRect()}),
     [](const testing::TestParamInfo<FillCase>& info) { return info.param.name; });
 
+// A plain breadth-first fill, pixel by pixel, to compare with.
+QImage referenceFill(QImage image, QPoint seed, QRgb color) {
+  const QRgb target = image.pixel(seed);
+  std::vector<QPoint> queue{seed};
+  image.setPixel(seed, color);
+  for (size_t i = 0; i < queue.size(); ++i) {
+    for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+      const QPoint next = queue[i] + step;
+      if (!image.rect().contains(next) || image.pixel(next) != target) continue;
+      image.setPixel(next, color);
+      queue.push_back(next);
+    }
+  }
+  return image;
+}
+
+TEST(FloodFill, MazeWiderThanAWordOfBitsMatchesAPlainFill) {
+  // Walls with gaps, mostly open rows: runs span many 64-pixel words and meet from above and below.
+  QImage maze(333, 211, QImage::Format_RGB32);
+  maze.fill(kWhite);
+  for (int y = 3; y < maze.height(); y += 7)
+    for (int x = 0; x < maze.width(); ++x)
+      if ((x * 37 + y * 11) % 97 > 4) maze.setPixel(x, y, kBlack);
+  for (int x = 5; x < maze.width(); x += 13)
+    for (int y = 0; y < maze.height(); ++y)
+      if ((y * 17 + x) % 53 > 8) maze.setPixel(x, y, kBlack);
+  for (const QPoint seed : {QPoint(0, 0), QPoint(200, 100), QPoint(332, 210), QPoint(64, 5)}) {
+    if (maze.pixel(seed) != kWhite) continue;
+    QImage filled = maze;
+    const QRect changed = floodFill(filled, seed, kRed);
+    const QImage expected = referenceFill(maze, seed, kRed);
+    ASSERT_EQ(filled, expected) << seed.x() << "," << seed.y();
+    int left = maze.width(), right = -1, top = maze.height(), bottom = -1;
+    for (int y = 0; y < maze.height(); ++y)
+      for (int x = 0; x < maze.width(); ++x)
+        if (expected.pixel(x, y) == kRed) {
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    EXPECT_EQ(changed, QRect(QPoint(left, top), QPoint(right, bottom)));
+  }
+}
+
+TEST(FloodFill, PocketBesideRunsFilledBeforeIsFound) {
+  // Row 0: an open run over the first two 64-pixel words, a wall, a small pocket, a wall. Row 1 opens
+  // from x = 40 and is the pocket's only way in; its scan of row 0 starts inside a visited word.
+  QImage image(256, 2, QImage::Format_RGB32);
+  image.fill(kBlack);
+  for (int x = 0; x < 128; ++x) image.setPixel(x, 0, kWhite);
+  for (int x = 129; x <= 140; ++x) image.setPixel(x, 0, kWhite);
+  for (int x = 40; x < 256; ++x) image.setPixel(x, 1, kWhite);
+  QImage filled = image;
+  floodFill(filled, QPoint(0, 0), kRed);
+  EXPECT_EQ(filled, referenceFill(image, QPoint(0, 0), kRed));
+  EXPECT_EQ(filled.pixel(135, 0), kRed);
+}
+
 TEST(FloodFill, IgnoresTheFourthByteAndFillsA4KImage) {
   QImage image(3840, 2160, QImage::Format_RGB32);
   image.fill(kWhite);

@@ -271,6 +271,27 @@ TEST(ArrowTool, DrawsLineAndHeadOnlyWhenLongEnough) {
   EXPECT_EQ(after.pixel(45, 27), kWhite);
 }
 
+TEST(ArrowTool, CommittedHeadAimsFromOnePixelUpAndLeft) {
+  ToolWorld world;
+  world.options.setWidth(WidthBox::Arrow, 1);
+  auto tool = world.tool(ToolId::Arrow);
+  tool->press({20, 20}, Qt::LeftButton);
+  tool->move({26, 20});
+  const QImage preview = world.canvas.shown(*tool);
+  tool->release({26, 20}, Qt::LeftButton);
+  const QImage& after = world.canvas.image();
+  EXPECT_NE(after, preview);
+  for (const QPointF from : {QPointF(19, 19), QPointF(20, 20)}) {
+    const QImage& image = from == QPointF(19, 19) ? after : preview;
+    for (const QLineF& arm : arrowHead(from, QPointF(26, 20), 1, ArrowHeadKind::Ordinary).strokes) {
+      // The arm reaches its end's pixel (rounded either way).
+      const QPoint end = arm.p2().toPoint();
+      EXPECT_LT(pictoly::test::countPixels(image, kWhite, QRect(end - QPoint(1, 1), QSize(3, 3))), 9)
+          << arm.p2().x() << "," << arm.p2().y();
+    }
+  }
+}
+
 TEST(ArrowTool, DashedArrowKeepsASolidHead) {
   ToolWorld world(ToolWorld::blank(QSize(100, 60)));
   world.options.setStyle(StyleChoice::ArrowLineStyle, 2);

@@ -1,4 +1,4 @@
-#include "output/FileDialogs.h"
+#include "core/FileDialogs.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "output/QtFileDialogs.h"
+#include "widgets/QtFileDialogs.h"
 
 #include "core/BusyGate.h"
 

@@ -1,4 +1,4 @@
-#include "app/DialogMessenger.h"
+#include "widgets/DialogMessenger.h"
 
 #include "core/BusyGate.h"
 

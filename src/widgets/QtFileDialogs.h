@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/FileDialogs.h"
+#include "core/FileDialogs.h"
 
 namespace pictoly {
 

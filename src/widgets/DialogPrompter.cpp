@@ -1,4 +1,4 @@
-#include "history/DialogPrompter.h"
+#include "widgets/DialogPrompter.h"
 
 #include "core/BusyGate.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/HistoryPagePrompter.h"
+#include "core/Prompter.h"
 
 class QWidget;
 
@@ -9,7 +9,7 @@ namespace pictoly {
 class BusyGate;
 
 // A modal question box with Yes and No, No as default, holding the busy gate while it is open.
-class DialogPrompter final : public HistoryPagePrompter {
+class DialogPrompter final : public Prompter {
  public:
   DialogPrompter(BusyGate& gate, QWidget* owner = nullptr) : m_gate(gate), m_owner(owner) {}
   bool ask(const QString& title, const QString& text) override;

@@ -1,4 +1,4 @@
-#include "watermark/ColorChooser.h"
+#include "widgets/QtColorChooser.h"
 
 #include "core/BusyGate.h"
 
