@@ -1,11 +1,14 @@
 #include "app/EditorController.h"
 
 #include "actions/ActionRegistry.h"
+#include "core/ColorChooser.h"
 #include "core/Messenger.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorStatusText.h"
 #include "editor/ScaleItems.h"
+#include "editor/tools/DrawingBar.h"
 #include "editor/tools/ToolOptions.h"
+#include "editor/tools/ToolPictures.h"
 #include "editor/tools/ToolRegistry.h"
 #include "editor/window/BigFrm.h"
 #include "editor/window/EditorCommandStates.h"
@@ -34,6 +37,7 @@ struct EditorController::Session {
   BigFrm window;
   EditorView* view;  // owned by the window
   ToolContext context;
+  DrawingBar* bar = nullptr;  // owned by the window
   std::unique_ptr<EditorTool> tool;
   MainWindowState mainWindow;
   std::optional<QString> savedPath;  // the last save under a name that is not an unsaved capture's
@@ -99,8 +103,12 @@ void EditorController::start(const MainWindowState& saved) {
     return EditorKeyContext{session.document.isFileMode(), session.document.isSel(),
                             session.tool && session.tool->strokeActive()};
   });
-  s.tool = makeTool(ToolId::Rect, s.context);
-  s.view->setTool(s.tool.get());
+  s.bar = new DrawingBar(s.options, [this](const QColor& current) {
+    return m_parts.colours.choose(m_session ? &m_session->window : nullptr, current);
+  });
+  s.window.setDrawingBar(s.bar);
+  connect(s.bar, &DrawingBar::toolChosen, this, &EditorController::selectTool);
+  selectTool(ToolId::Select);
   connect(&s.document, &EditorDocument::historyChanged, this, &EditorController::showState);
   connect(&s.document, &EditorDocument::sizeChanged, this, &EditorController::showState);
   connect(&s.document, &EditorDocument::selectionChanged, this, &EditorController::showState);
@@ -113,6 +121,21 @@ void EditorController::start(const MainWindowState& saved) {
   s.window.resize(s.window.minimumSize().expandedTo(QSize(768, 570)));
   s.window.show();
   m_parts.host.hideMainWindow();
+}
+
+void EditorController::selectTool(ToolId tool) {
+  if (!m_session) return;
+  Session& s = *m_session;
+  s.document.commitPendingObject();
+  s.view->setTool(nullptr);
+  s.tool = makeTool(tool, s.context);
+  s.document.removeSelection();
+  s.view->setTool(s.tool.get());
+  s.view->setCursor(toolCursor(s.tool->cursor()));
+  s.view->QWidget::setToolTip(QString());
+  s.bar->setCurrentTool(tool);
+  s.view->setFocus();
+  showState();
 }
 
 void EditorController::connectCommands() {

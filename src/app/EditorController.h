@@ -11,6 +11,8 @@
 namespace pictoly {
 
 class ActionRegistry;
+class ColorChooser;
+enum class ToolId;
 struct SaveResult;
 class BigFrm;
 class EditorDocument;
@@ -33,6 +35,7 @@ class EditorController final : public QObject, public CapturePreview {
     CaptureHost& host;
     TimerSource& timers;
     Messenger& messenger;
+    ColorChooser& colours;
     // A yes/no question, "No" preselected: true for yes.
     std::function<bool(const QString& title, const QString& text)> ask;
     // A capture runs: closing the editor then leaves the main window as the capture has it.
@@ -63,6 +66,8 @@ class EditorController final : public QObject, public CapturePreview {
   struct Session;
   void start(const MainWindowState& saved);
   void connectCommands();
+  // Commits what the old tool left floating, then the new tool takes the mouse.
+  void selectTool(ToolId tool);
   void showState();
   void finish();
   void printQuestion();

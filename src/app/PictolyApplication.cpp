@@ -260,6 +260,7 @@ void PictolyApplication::createCapturePipeline() {
   m_history = std::make_unique<HistoryStore>(m_paths.historyDat, m_paths.unsavedDir, *m_clock);
   m_fileManager = m_platform->fileManager(*m_launcher);
   m_prompter = std::make_unique<DialogPrompter>(m_gate, m_mainFrm.get());
+  m_colours = std::make_unique<QtColorChooser>(m_gate);
   m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition, m_timers);
   m_aboutController->setCaptureHost(m_captureHost.get());
   m_screen = m_platform->screenSource();  // none without an X server: the program runs, captures are not offered
@@ -273,7 +274,7 @@ void PictolyApplication::createCapturePipeline() {
   m_outputs->setDialogOwner(m_mainFrm.get());
   m_outputs->setHistory(m_history.get(), [this] { return m_settings->intValue(keys::HistRecType); });
   m_editor = std::make_unique<EditorController>(EditorController::Parts{
-      *m_settings, *m_actions, *m_outputs, *m_captureHost, m_timers, *m_messenger,
+      *m_settings, *m_actions, *m_outputs, *m_captureHost, m_timers, *m_messenger, *m_colours,
       [this](const QString& title, const QString& text) { return m_prompter->ask(title, text); },
       [this] { return m_pipeline && m_pipeline->captureInProgress(); },
       [this](QWidget* owner, const QImage& image) { return m_saver->saveCaptureToFile(owner, image, true, false, 0); },

@@ -37,6 +37,7 @@ class HotkeyManager;
 class HistoryPage;
 class FileManager;
 class DialogPrompter;
+class QtColorChooser;
 class ImageOpener;
 class StoragePage;
 class ScreenCaptureSource;
@@ -150,6 +151,7 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<HistoryStore> m_history;
   std::unique_ptr<FileManager> m_fileManager;
   std::unique_ptr<DialogPrompter> m_prompter;
+  std::unique_ptr<QtColorChooser> m_colours;
   HistoryPage* m_historyPage = nullptr;  // owned by the main window
   StoragePage* m_storagePage = nullptr;  // owned by the main window
   std::unique_ptr<AboutController> m_aboutController;

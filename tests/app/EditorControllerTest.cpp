@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "capture/FakeCapturePorts.h"
 #include "core/BusyGate.h"
+#include "core/ColorChooser.h"
 #include "core/Messenger.h"
 #include "editor/EditorDocument.h"
 #include "editor/window/BigFrm.h"
@@ -14,10 +15,15 @@
 
 #include <QAction>
 #include <QTest>
+#include <QToolButton>
 
 using namespace pictoly;
 
 namespace {
+
+struct NoColours final : ColorChooser {
+  std::optional<QColor> choose(QWidget*, const QColor&) override { return std::nullopt; }
+};
 
 struct RecordingMessenger final : Messenger {
   QStringList shown;
@@ -44,10 +50,11 @@ class EditorControllerTest : public QObject {
     FakeHost host;
     test::ManualTimerSource timers;
     RecordingMessenger messenger;
+    NoColours colours;
     QStringList questions;
     bool answer = false;
     bool capturing = false;
-    EditorController controller{{app.settings, actions, outputs, host, timers, messenger,
+    EditorController controller{{app.settings, actions, outputs, host, timers, messenger, colours,
                                  [this](const QString& title, const QString& text) {
                                    questions.append(title + '|' + text);
                                    return answer;
@@ -167,6 +174,25 @@ class EditorControllerTest : public QObject {
     QCOMPARE(e.controller.window()->statusBar().pane(0), QStringLiteral("60×40×16M"));
     e.trigger(ActionId::Undo);
     QCOMPARE(e.controller.document()->size(), QSize(120, 80));
+  }
+
+  void theRectangleToolDrawsWhereTheMouseDrags() {
+    Editor e;
+    e.app.settings.setInt(keys::edForeColor, 0x0000FF);  // red, as 0x00BBGGRR
+    e.controller.open(stripes(), e.before);
+    QToolButton* rect = e.controller.window()->findChild<QToolButton*>(QStringLiteral("FlatBtn7"));
+    QVERIFY(rect);
+    QTest::mouseClick(rect, Qt::LeftButton);
+    EditorView* view = e.controller.view();
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), view->mapToGlobal(QPointF(40, 30)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(40, 30));
+    const QImage& image = e.controller.document()->image();
+    QCOMPARE(image.pixel(10, 20), qRgb(255, 0, 0));          // on the left edge, 2 pixels wide by default
+    QCOMPARE(image.pixel(25, 20), stripes().pixel(25, 20));  // inside: untouched
+    QVERIFY(e.actions.action(ActionId::Undo)->isEnabled());
   }
 
   void aNewCaptureReplacesTheOpenEditor() {
