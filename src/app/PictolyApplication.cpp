@@ -431,9 +431,9 @@ void PictolyApplication::connectActions() {
   actions.setHandler(ActionId::OpenCaptureFolder, [this] { m_pages->storagePage().openSaveFolder(); });
   actions.setHandler(ActionId::MinimiseToTray, [this] { m_mainFrm->minimiseToTray(); });
   actions.setHandler(ActionId::ShowHideMainWindow, [this] { m_mainWindowController->toggleMainWindow(); });
-  for (int mode = 0; mode < choices::kModeCount; ++mode) {
+  for (const SnapMode mode : allSnapModes()) {
     actions.setPlacedHandler(snapModeAction(mode), [this, mode](ActionPlace place) {
-      m_modeChooser->choose(static_cast<SnapMode>(mode), place == ActionPlace::Tray);
+      m_modeChooser->choose(mode, place == ActionPlace::Tray);
     });
   }
   actions.setHandler(ActionId::Help, [this] { m_aboutController->openHelp(); });

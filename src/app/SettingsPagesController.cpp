@@ -83,9 +83,9 @@ void SettingsPagesController::refreshHotTip() {
   const QString text = hotkeys ? hotkeys->globalHotkeyText() : QString();
   m_parts.mainFrm.setGlobalHotkeyText(text);
   m_parts.actions.setGlobalHotkeyText(text);
-  std::array<QString, choices::kModeCount> modeHotkeys;
-  for (int mode = 0; mode < choices::kModeCount; ++mode)
-    if (hotkeys) modeHotkeys[static_cast<size_t>(mode)] = hotkeys->modeHotkeyText(mode);
+  PerSnapMode<QString> modeHotkeys;
+  for (const SnapMode mode : allSnapModes())
+    if (hotkeys) modeHotkeys[mode] = hotkeys->modeHotkeyText(mode);
   m_parts.mainFrm.setHotkeyTips(text, modeHotkeys);
 }
 

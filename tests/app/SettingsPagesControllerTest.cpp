@@ -151,8 +151,9 @@ class SettingsPagesControllerTest : public QObject {
     QCOMPARE(w.frm.statusText(), choices::defaultStatusText(QStringLiteral("<CTRL><SHIFT><C>")));
     QCOMPARE(capture->text(), choices::captureMenuCaption(QStringLiteral("<CTRL><SHIFT><C>")));
     QCOMPARE(w.frm.captureButton()->toolTip(), choices::captureButtonTip(QStringLiteral("<CTRL><SHIFT><C>")));
-    QCOMPARE(w.frm.modeButton(0)->toolTip(), choices::modeButtonTip(0, QStringLiteral("<CTRL><SHIFT><1>")));
-    QCOMPARE(w.frm.modeButton(4)->toolTip(), choices::modeButtonTip(4, {}));
+    QCOMPARE(w.frm.modeButton(SnapMode::WholeScreen)->toolTip(),
+             choices::modeButtonTip(SnapMode::WholeScreen, QStringLiteral("<CTRL><SHIFT><1>")));
+    QCOMPARE(w.frm.modeButton(SnapMode::Control)->toolTip(), choices::modeButtonTip(SnapMode::Control, {}));
 
     QVERIFY(w.frm.selectPage(choices::kHotkeyPage));
     w.hotkeyKeyList(0)->setCurrentIndex(5);
@@ -162,13 +163,13 @@ class SettingsPagesControllerTest : public QObject {
     QCOMPARE(w.frm.statusText(), choices::defaultStatusText(QStringLiteral("<CTRL><SHIFT><F>")));
     QCOMPARE(capture->text(), choices::captureMenuCaption(QStringLiteral("<CTRL><SHIFT><F>")));
     QCOMPARE(w.frm.captureButton()->toolTip(), choices::captureButtonTip(QStringLiteral("<CTRL><SHIFT><F>")));
-    QCOMPARE(w.frm.modeButton(0)->toolTip(), choices::modeButtonTip(0, {}));
+    QCOMPARE(w.frm.modeButton(SnapMode::WholeScreen)->toolTip(), choices::modeButtonTip(SnapMode::WholeScreen, {}));
   }
 
   void withoutHotkeysTheTipsNameNone() {
     World w(false);
     QCOMPARE(w.frm.statusText(), choices::defaultStatusText({}));
-    QCOMPARE(w.frm.modeButton(0)->toolTip(), choices::modeButtonTip(0, {}));
+    QCOMPARE(w.frm.modeButton(SnapMode::WholeScreen)->toolTip(), choices::modeButtonTip(SnapMode::WholeScreen, {}));
   }
 
   void desktopSizeIsTheBoxAroundTheMonitors_data() {
