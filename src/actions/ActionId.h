@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SnapMode.h"
+
 #include <cstddef>
 
 namespace pictoly {
@@ -92,8 +94,8 @@ inline constexpr std::size_t kActionCount = static_cast<std::size_t>(ActionId::V
 // Where a command was chosen: from the tray menu some commands wait for it to close first.
 enum class ActionPlace { MainWindow, Tray };
 
-inline constexpr ActionId snapModeAction(int mode) {
-  return static_cast<ActionId>(static_cast<int>(ActionId::SnapModeFirst) + mode);
+inline constexpr ActionId snapModeAction(SnapMode mode) {
+  return static_cast<ActionId>(static_cast<int>(ActionId::SnapModeFirst) + snapModeValue(mode));
 }
 inline constexpr ActionId outputAction(int output) {
   return static_cast<ActionId>(static_cast<int>(ActionId::OutputFirst) + output);

@@ -40,8 +40,11 @@ ActionRegistry::ActionRegistry(SettingValues& settings, BusyGate& gate, QObject*
   add(ActionId::ShowHideMainWindow, QStringLiteral("显示或隐藏主窗口"), QStringLiteral("m_ShowHide"));
   add(ActionId::Exit, QStringLiteral("退出 ") + applicationName() + QStringLiteral("(&X)"), QStringLiteral("m_Exit"));
 
-  addChoices({snapModeAction(0), keys::SnapMode, 0, choices::kModeCount}, choices::modeMenuCaption,
-             QStringLiteral("m_SM%1"), false, QStringLiteral("tsm%1"));
+  // The stored values 0 to 6 are the modes in their order.
+  addChoices(
+      {snapModeAction(SnapMode::WholeScreen), keys::SnapMode, 0, static_cast<int>(kSnapModeCount)},
+      [](int value) { return choices::modeMenuCaption(snapModeOf(value).value()); }, QStringLiteral("m_SM%1"), false,
+      QStringLiteral("tsm%1"));
   addToggle(ActionId::WithMouse, QStringLiteral("包含光标(&I)"), QStringLiteral("TipMenuCursor"), keys::WithMouse,
             true);
   addChoices({outputAction(0), keys::OutMode, 0, choices::kOutputCount}, choices::outputMenuCaption,

@@ -11,22 +11,26 @@ QString pick(const std::array<const char*, N>& texts, int index) {
   return QString::fromUtf8(texts[static_cast<size_t>(index)]);
 }
 
+QString pick(const std::array<const char*, kSnapModeCount>& texts, SnapMode mode) {
+  return QString::fromUtf8(texts[snapModeIndex(mode)]);
+}
+
 }  // namespace
 
-QString modeButtonCaption(int mode) {
-  static constexpr std::array<const char*, kModeCount> kTexts = {"整个屏幕", "活动窗口", "选定区域", "固定区域",
-                                                                 "选定控件", "选定菜单", "选定网页"};
+QString modeButtonCaption(SnapMode mode) {
+  static constexpr std::array<const char*, kSnapModeCount> kTexts = {"整个屏幕", "活动窗口", "选定区域", "固定区域",
+                                                                     "选定控件", "选定菜单", "选定网页"};
   return pick(kTexts, mode);
 }
 
-QString modeMenuCaption(int mode) {
-  static constexpr std::array<const char*, kModeCount> kTexts = {
+QString modeMenuCaption(SnapMode mode) {
+  static constexpr std::array<const char*, kSnapModeCount> kTexts = {
       "整个屏幕(&S)", "活动窗口(&W)", "选定区域(&R)", "固定区域(&F)", "选定控件(&O)", "选定菜单(&M)", "选定网页(&B)"};
   return pick(kTexts, mode);
 }
 
-QString modeHint(int mode) {
-  static constexpr std::array<const char*, kModeCount> kTexts = {
+QString modeHint(SnapMode mode) {
+  static constexpr std::array<const char*, kSnapModeCount> kTexts = {
       "设置捕捉范围为整个屏幕",
       "设置捕捉范围为活动窗口",
       "设置捕捉范围为选定区域",
@@ -47,7 +51,7 @@ QString captureButtonTip(const QString& hotkeyText) {
   return withHotkey(QStringLiteral("捕捉图像"), hotkeyText);
 }
 
-QString modeButtonTip(int mode, const QString& hotkeyText) {
+QString modeButtonTip(SnapMode mode, const QString& hotkeyText) {
   return withHotkey(modeHint(mode), hotkeyText);
 }
 

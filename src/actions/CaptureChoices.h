@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SnapMode.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,22 +10,21 @@ namespace pictoly {
 // The texts of the capture choices, shared by the main window, its menus and the tray menu.
 namespace choices {
 
-inline constexpr int kModeCount = 7;    // SnapMode 0 to 6
 inline constexpr int kOutputCount = 5;  // OutMode 0 to 4
 inline constexpr int kPageCount = 7;    // the settings pages
 inline constexpr int kMailOutput = 3;   // offered nowhere
 inline constexpr int kHotkeyPage = 2;
 
 // Captions of the mode buttons `CmdSM`; the whole-screen one changes with the monitor choice.
-QString modeButtonCaption(int mode);
+QString modeButtonCaption(SnapMode mode);
 // Entries of the mode menus `m_SM` and `tsm`.
-QString modeMenuCaption(int mode);
+QString modeMenuCaption(SnapMode mode);
 // Status-line hints of the mode buttons.
-QString modeHint(int mode);
+QString modeHint(SnapMode mode);
 // Tooltips of the capture button and the mode buttons: the hint, then the hotkey that does the same
 // when one is on ("" for none).
 QString captureButtonTip(const QString& hotkeyText);
-QString modeButtonTip(int mode, const QString& hotkeyText);
+QString modeButtonTip(SnapMode mode, const QString& hotkeyText);
 // Entries of the output menus `o_OT` and `tot`.
 QString outputMenuCaption(int output);
 // Tab labels, the entries of `o_Tab` that select the same pages, and the tabs' hints.

@@ -52,6 +52,15 @@ void ImageOpening::showOpenedImage(const QImage& image, const QString& path) {
   if (m_showInEditor) m_showInEditor(image, path);
 }
 
+void ImageOpening::editFile(const QString& path) {
+  const OpenedImage opened = m_opener.openFile(path);
+  if (opened.image.isNull()) {
+    openInPaint(path);
+    return;
+  }
+  showOpenedImage(opened.image, opened.path);
+}
+
 void ImageOpening::openInPaint(const QString& path) {
   openInPaintProgram(m_launcher, path);
 }

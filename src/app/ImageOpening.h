@@ -40,6 +40,8 @@ class ImageOpening final : public QObject {
   // Each picture replaces the one before it; the last one that loads stays open.
   void openDroppedFiles(const QList<QUrl>& urls);
   void openInPaint(const QString& path);
+  // A history entry to edit: in the editor, or in the paint program when it does not decode.
+  void editFile(const QString& path);
 
  private:
   // A FIFO, a device or a socket named like a picture.

@@ -77,7 +77,7 @@ void MainFrm::buildMenus() {
   connect(open, &QShortcut::activated, this, [this] { m_actions.trigger(ActionId::OpenImage); });
 
   QMenu* input = menuBar()->addMenu(QStringLiteral("输入(&I)"));
-  for (int mode = 0; mode < choices::kModeCount; ++mode) input->addAction(m_actions.action(snapModeAction(mode)));
+  for (const SnapMode mode : allSnapModes()) input->addAction(m_actions.action(snapModeAction(mode)));
   input->addSeparator();
   input->addAction(m_actions.action(ActionId::WithMouse));
 
@@ -127,17 +127,17 @@ void MainFrm::buildCaptureButtons(QWidget* parent, QBoxLayout* layout) {
   rule->setFrameShadow(QFrame::Sunken);
   row->addWidget(rule);
   auto* group = new QButtonGroup(this);
-  for (int mode = 0; mode < choices::kModeCount; ++mode) {
+  for (const SnapMode mode : allSnapModes()) {
     auto* button = new QPushButton(modeIcon(mode), choices::modeButtonCaption(mode), parent);
-    button->setObjectName(QStringLiteral("CmdSM%1").arg(mode));
+    button->setObjectName(QStringLiteral("CmdSM%1").arg(snapModeValue(mode)));
     button->setStatusTip(choices::modeHint(mode));
     button->setToolTip(choices::modeButtonTip(mode, {}));
     button->setIconSize(QSize(24, 24));
     button->setCheckable(true);
     button->setMinimumHeight(56);
-    group->addButton(button, mode);
+    group->addButton(button, snapModeValue(mode));
     row->addWidget(button);
-    m_modeButtons[static_cast<size_t>(mode)] = button;
+    m_modeButtons[mode] = button;
     // The button is a face of the mode's command: it shows its tick and chooses it.
     QAction* action = m_actions.action(snapModeAction(mode));
     button->setChecked(action->isChecked());
@@ -213,16 +213,14 @@ void MainFrm::setGlobalHotkeyText(const QString& text) {
   m_statusLine->setText(m_defaultStatus);
 }
 
-void MainFrm::setHotkeyTips(const QString& captureHotkey, const std::array<QString, choices::kModeCount>& modeHotkeys) {
+void MainFrm::setHotkeyTips(const QString& captureHotkey, const PerSnapMode<QString>& modeHotkeys) {
   m_captureButton->setToolTip(choices::captureButtonTip(captureHotkey));
-  for (int mode = 0; mode < choices::kModeCount; ++mode) {
-    const auto i = static_cast<size_t>(mode);
-    m_modeButtons[i]->setToolTip(choices::modeButtonTip(mode, modeHotkeys[i]));
-  }
+  for (const SnapMode mode : allSnapModes())
+    m_modeButtons[mode]->setToolTip(choices::modeButtonTip(mode, modeHotkeys[mode]));
 }
 
 void MainFrm::setWholeScreenCaption(const QString& caption) {
-  m_modeButtons[0]->setText(caption);
+  m_modeButtons[SnapMode::WholeScreen]->setText(caption);
 }
 
 QString MainFrm::statusText() const {

@@ -50,9 +50,9 @@ class MainFrm final : public QMainWindow {
   void setWholeScreenCaption(const QString& caption);
   // The tooltips name the hotkey doing the same: hotkey 0 for the capture button, the mode's own one
   // ("" for none) for each mode button.
-  void setHotkeyTips(const QString& captureHotkey, const std::array<QString, choices::kModeCount>& modeHotkeys);
+  void setHotkeyTips(const QString& captureHotkey, const PerSnapMode<QString>& modeHotkeys);
   QPushButton* captureButton() const { return m_captureButton; }
-  QPushButton* modeButton(int mode) const { return m_modeButtons[static_cast<size_t>(mode)]; }
+  QPushButton* modeButton(SnapMode mode) const { return m_modeButtons[mode]; }
   QString statusText() const;
 
  signals:
@@ -83,7 +83,7 @@ class MainFrm final : public QMainWindow {
   QLabel* m_statusLine;
   QString m_defaultStatus;
   std::array<QAction*, choices::kPageCount> m_pageActions{};
-  std::array<QPushButton*, choices::kModeCount> m_modeButtons{};
+  PerSnapMode<QPushButton*> m_modeButtons;
   QPushButton* m_captureButton = nullptr;
   std::array<std::function<bool()>, choices::kPageCount> m_leaveGuards{};
   int m_shownPage = -1;

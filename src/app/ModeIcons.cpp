@@ -1,7 +1,5 @@
 #include "app/ModeIcons.h"
 
-#include "actions/CaptureChoices.h"
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -133,22 +131,18 @@ void drawCamera(QPainter& p, qreal s) {
   p.drawEllipse(QPointF(s * 0.5, s * 0.56), s * 0.1, s * 0.1);
 }
 
-const std::array<Drawing, choices::kModeCount>& modeDrawings() {
-  static const std::array<Drawing, choices::kModeCount> drawings = {
-      drawScreen, drawWindow, drawRegion, drawFixedRegion, drawControl, drawMenu, drawWebPage};
+const std::array<Drawing, kSnapModeCount>& modeDrawings() {
+  static const std::array<Drawing, kSnapModeCount> drawings = {drawScreen,  drawWindow, drawRegion, drawFixedRegion,
+                                                               drawControl, drawMenu,   drawWebPage};
   return drawings;
-}
-
-bool isMode(int mode) {
-  return mode >= 0 && mode < choices::kModeCount;
 }
 
 QString captureButtonIconName() {
   return QStringLiteral("camera-photo");
 }
 
-QString modeIconName(int mode) {
-  static constexpr std::array<const char*, choices::kModeCount> kNames = {
+QString modeIconName(SnapMode mode) {
+  static constexpr std::array<const char*, kSnapModeCount> kNames = {
       "video-display",
       "window-new",
       "edit-select-all",
@@ -156,7 +150,7 @@ QString modeIconName(int mode) {
       "input-mouse",
       "open-menu",  // no freedesktop name fits a menu better
       "applications-internet"};
-  return isMode(mode) ? QString::fromLatin1(kNames[static_cast<std::size_t>(mode)]) : QString();
+  return QString::fromLatin1(kNames[snapModeIndex(mode)]);
 }
 
 QIcon drawnCaptureButtonIcon() {
@@ -164,13 +158,13 @@ QIcon drawnCaptureButtonIcon() {
   return icon;
 }
 
-QIcon drawnModeIcon(int mode) {
-  static const std::array<QIcon, choices::kModeCount> icons = [] {
-    std::array<QIcon, choices::kModeCount> drawn;
+QIcon drawnModeIcon(SnapMode mode) {
+  static const std::array<QIcon, kSnapModeCount> icons = [] {
+    std::array<QIcon, kSnapModeCount> drawn;
     for (std::size_t i = 0; i < drawn.size(); ++i) drawn[i] = drawnIcon(modeDrawings()[i]);
     return drawn;
   }();
-  return isMode(mode) ? icons[static_cast<std::size_t>(mode)] : QIcon();
+  return icons[snapModeIndex(mode)];
 }
 
 }  // namespace
@@ -179,7 +173,7 @@ QIcon captureButtonIcon() {
   return QIcon::fromTheme(captureButtonIconName(), drawnCaptureButtonIcon());
 }
 
-QIcon modeIcon(int mode) {
+QIcon modeIcon(SnapMode mode) {
   return QIcon::fromTheme(modeIconName(mode), drawnModeIcon(mode));
 }
 

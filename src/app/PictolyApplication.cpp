@@ -4,33 +4,33 @@
 #include "actions/CaptureChoices.h"
 #include "actions/HotkeyCommands.h"
 #include "app/AboutController.h"
+#include "app/AdjustableFrameController.h"
 #include "app/CaptureFlow.h"
 #include "app/CommandLineOpen.h"
 #include "app/DesktopCaptureOutputs.h"
 #include "app/DesktopPlatform.h"
 #include "app/EditorController.h"
+#include "app/HistoryController.h"
 #include "app/ImageOpening.h"
 #include "app/MainFrm.h"
 #include "app/MainWindowController.h"
 #include "app/ProgramState.h"
 #include "app/RegionSelectorWindows.h"
 #include "app/ScreenTestController.h"
+#include "app/SettingsPagesController.h"
 #include "app/SnapModeChooser.h"
 #include "app/TipFrm.h"
 #include "app/UpdateController.h"
+#include "app/WatermarkSettingsController.h"
 #include "app/WindowCaptureHost.h"
 #include "capture/CapturePipeline.h"
-#include "capture/MonitorTable.h"
 #include "capture/ScreenCaptureSource.h"
 #include "capture/TreeObjectCapture.h"
 #include "common/Version.h"
 #include "core/Clock.h"
 #include "core/ProductInfo.h"
-#include "frame/FrmACRS.h"
-#include "history/HistoryPage.h"
 #include "history/HistoryStore.h"
 #include "hotkeys/HotkeyManager.h"
-#include "hotkeys/HotkeyPage.h"
 #include "output/CaptureSaver.h"
 #include "output/FileNaming.h"
 #include "output/ImageOpener.h"
@@ -38,8 +38,6 @@
 #include "output/StaleFiles.h"
 #include "output/StoragePage.h"
 #include "pages/AdvancedPage.h"
-#include "pages/GeneralPage.h"
-#include "pages/PrintPage.h"
 #include "platform/Autostart.h"
 #include "platform/Clipboard.h"
 #include "platform/DesktopBackdrop.h"
@@ -60,7 +58,6 @@
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
 #include "settings/SettingsNotices.h"
-#include "watermark/SetWMFrm.h"
 #include "watermark/WatermarkMarker.h"
 #include "widgets/DialogMessenger.h"
 #include "widgets/DialogPrompter.h"
@@ -72,8 +69,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -260,7 +255,6 @@ void PictolyApplication::createCapturePipeline() {
   m_history = std::make_unique<HistoryStore>(m_paths.historyDat, m_paths.unsavedDir, *m_clock);
   m_fileManager = m_platform->fileManager(*m_launcher);
   m_prompter = std::make_unique<DialogPrompter>(m_gate, m_mainFrm.get());
-  m_colours = std::make_unique<QtColorChooser>(m_gate);
   m_captureHost = std::make_unique<WindowCaptureHost>(*m_mainFrm, *m_tipFrm, m_countdownPosition, m_timers);
   m_aboutController->setCaptureHost(m_captureHost.get());
   m_screen = m_platform->screenSource();  // none without an X server: the program runs, captures are not offered
@@ -327,71 +321,38 @@ void PictolyApplication::createCapturePipeline() {
   m_mainWindowController->setCapture([this] { return m_pipeline->captureInProgress(); }, m_regionSelector.get());
 }
 
-void PictolyApplication::openWatermarkSettings() {
-  QtColorChooser colours(m_gate);
-  SetWMFrm window({*m_settings, *m_fileDialogs, *m_messenger, colours, m_gate}, m_marker->current(), std::nullopt,
-                  m_mainFrm.get());
-  if (window.exec() == QDialog::Accepted) m_marker->reload();
-}
-
-QString PictolyApplication::openAdjustableFrame(const QString& smRectXY) {
-  if (!m_screen) return {};
-  const BusyGateHold hold(m_gate);
-  const ScreenGrabber grabber(*m_screen);
-  const MonitorTable table = grabber.monitorTable();
-  // One monitor: the primary screen; several: the box around all of them.
-  const Grab grab = table.count() < 2 ? grabber.grabPrimary(table) : grabber.grabDesktop(table);
-  FrmACRS frame(grab.image, grab.area, smRectXY);
-  frame.exec();
-  return frame.frmACRSRtnval();
-}
-
-// The settings pages in tab order, and what they hand on.
+// The settings pages and the controllers behind them, then the main window's and the tray's commands.
 void PictolyApplication::buildPages() {
-  m_historyPage =
-      new HistoryPage(*m_history, *m_settings, *m_messenger, *m_prompter, *m_fileManager, *m_launcher, m_mainFrm.get());
-  m_mainFrm->addPage(m_historyPage);
-  m_mainFrm->addPage(new GeneralPage(
-      *m_settings, m_gate, [this] { return desktopSize(); }, {}, m_mainFrm.get()));
-  // Until the editor exists, editing a history entry hands it to the paint program.
-  connect(m_historyPage, &HistoryPage::editRequested, m_imageOpening.get(), &ImageOpening::openInPaint);
-  connect(m_historyPage, &HistoryPage::paintRequested, m_imageOpening.get(), &ImageOpening::openInPaint);
-  connect(m_historyPage, &HistoryPage::urlsDropped, m_imageOpening.get(), &ImageOpening::openDroppedFiles);
-  HotkeyPage* hotkeyPage = nullptr;
-  if (m_hotkeys) {
-    hotkeyPage = new HotkeyPage(*m_hotkeys, *m_prompter, m_mainFrm.get());
-    m_mainFrm->addPage(hotkeyPage);
-    // Leaving the page applies what was changed; a conflict keeps the page.
-    m_mainFrm->setLeaveGuard(choices::kHotkeyPage, [hotkeyPage] {
-      if (hotkeyPage->hasUnappliedChanges()) hotkeyPage->apply();
-      return !hotkeyPage->hasUnappliedChanges();
-    });
-    connect(m_hotkeys.get(), &HotkeyManager::hotkeysChanged, this, &PictolyApplication::refreshHotTip);
-  } else {
-    auto* none = new QLabel(QStringLiteral("没有可用的 X 显示服务器，全局热键不可用。"), m_mainFrm.get());
-    none->setAlignment(Qt::AlignCenter);
-    m_mainFrm->addPage(none);
-  }
-  m_storagePage =
-      new StoragePage(*m_settings, *m_namer, *m_fileDialogs, *m_messenger, *m_launcher, m_gate, m_mainFrm.get());
-  m_mainFrm->addPage(m_storagePage);
-  m_mainFrm->addPage(new PrintPage(*m_settings, m_mainFrm.get()));
-  auto* advanced =
-      new AdvancedPage(*m_settings, *m_autostart, QCoreApplication::applicationFilePath(), m_mainFrm.get());
-  m_mainFrm->addPage(advanced);
-  connect(advanced, &AdvancedPage::watermarkSettingsRequested, this, &PictolyApplication::openWatermarkSettings);
-  connect(m_saver.get(), &CaptureSaver::storageSettingsChanged, m_storagePage, &StoragePage::reload);
+  m_pages = std::make_unique<SettingsPagesController>(
+      SettingsPagesController::Parts{.mainFrm = *m_mainFrm,
+                                     .settings = *m_settings,
+                                     .gate = m_gate,
+                                     .actions = *m_actions,
+                                     .history = *m_history,
+                                     .messenger = *m_messenger,
+                                     .prompter = *m_prompter,
+                                     .fileManager = *m_fileManager,
+                                     .launcher = *m_launcher,
+                                     .namer = *m_namer,
+                                     .fileDialogs = *m_fileDialogs,
+                                     .autostart = *m_autostart,
+                                     .saver = *m_saver,
+                                     .hotkeys = m_hotkeys.get(),
+                                     .screen = m_screen.get(),
+                                     .programPath = QCoreApplication::applicationFilePath()});
+  m_pages->build();
+  m_historyController = std::make_unique<HistoryController>(m_pages->historyPage(), *m_imageOpening);
+  m_colours = std::make_unique<QtColorChooser>(m_gate);
+  m_watermarkSettings = std::make_unique<WatermarkSettingsController>(
+      WatermarkSettingsController::Parts{*m_settings, *m_fileDialogs, *m_messenger, *m_colours, m_gate, *m_marker});
+  m_watermarkSettings->setDialogOwner(m_mainFrm.get());
+  connect(&m_pages->advancedPage(), &AdvancedPage::watermarkSettingsRequested, m_watermarkSettings.get(),
+          &WatermarkSettingsController::openWatermarkSettings);
+  m_adjustableFrame = std::make_unique<AdjustableFrameController>(m_screen.get(), m_gate);
   connectMainWindow();
   connectTrayMenu();
   connectActions();
-  refreshHotTip();
-  // A hotkey taken by another program opens the hotkey page first, ready to apply another one.
-  if (hotkeyPage && m_flags.hotkeyConflict) {
-    hotkeyPage->setApplyEnabled(true);
-    m_mainFrm->selectPage(choices::kHotkeyPage);
-  } else {
-    m_mainFrm->selectPage(choices::kPageCount - 1);
-  }
+  m_pages->openStartPage(m_flags.hotkeyConflict);
 }
 
 void PictolyApplication::registerHotkeys() {
@@ -409,7 +370,7 @@ void PictolyApplication::postStart() {
   // What a crash or kill left behind: partial image files, unchanged files handed to the paint program.
   removeStalePartialFiles(m_paths, *m_settings);
   m_paintFiles->removeAllUnchanged();
-  m_historyPage->chooseFilter(0);
+  m_historyController->showStartList();
   m_mainFrm->fitToContent();
   if (asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart)) {
     m_keptCommandLine.clear();
@@ -441,8 +402,6 @@ void PictolyApplication::connectMainWindow() {
   connect(frm, &MainFrm::filesDropped, m_imageOpening.get(), &ImageOpening::openDroppedFiles);
   m_settings->onChange(keys::ClsBtnExit, this,
                        [this] { m_mainFrm->setCloseButtonExits(m_settings->intValue(keys::ClsBtnExit) == 1); });
-  m_settings->onChange({keys::ImgMM, keys::SaveType, keys::IsConfirmFileName, keys::GrayScaleImg}, this,
-                       [this] { m_storagePage->reload(); });
 }
 
 void PictolyApplication::connectTrayMenu() {
@@ -483,32 +442,16 @@ void PictolyApplication::connectActions() {
   actions.setHandler(ActionId::CaptureRegion, hotkeyCapture(HotkeyAction::CaptureSelectedRegion));
   actions.setHandler(ActionId::CaptureFixedRegion, hotkeyCapture(HotkeyAction::CaptureFixedRegion));
   actions.setHandler(ActionId::OpenImage, [this] { m_imageOpening->openImage(); });
-  actions.setHandler(ActionId::OpenCaptureFolder, [this] { m_storagePage->openSaveFolder(); });
+  actions.setHandler(ActionId::OpenCaptureFolder, [this] { m_pages->storagePage().openSaveFolder(); });
   actions.setHandler(ActionId::MinimiseToTray, [this] { m_mainFrm->minimiseToTray(); });
   actions.setHandler(ActionId::ShowHideMainWindow, [this] { m_mainWindowController->toggleMainWindow(); });
-  for (int mode = 0; mode < choices::kModeCount; ++mode) {
+  for (const SnapMode mode : allSnapModes()) {
     actions.setPlacedHandler(snapModeAction(mode), [this, mode](ActionPlace place) {
-      m_modeChooser->choose(static_cast<SnapMode>(mode), place == ActionPlace::Tray);
+      m_modeChooser->choose(mode, place == ActionPlace::Tray);
     });
   }
   actions.setHandler(ActionId::Help, [this] { m_aboutController->openHelp(); });
   actions.setHandler(ActionId::About, [this] { m_aboutController->showAbout(); });
-}
-
-void PictolyApplication::refreshHotTip() {
-  const QString text = m_hotkeys ? m_hotkeys->globalHotkeyText() : QString();
-  m_mainFrm->setGlobalHotkeyText(text);
-  m_actions->setGlobalHotkeyText(text);
-  std::array<QString, choices::kModeCount> modeHotkeys;
-  for (int mode = 0; mode < choices::kModeCount; ++mode)
-    if (m_hotkeys) modeHotkeys[static_cast<size_t>(mode)] = m_hotkeys->modeHotkeyText(mode);
-  m_mainFrm->setHotkeyTips(text, modeHotkeys);
-}
-
-QSize PictolyApplication::desktopSize() const {
-  if (m_screen) return MonitorTable(m_screen->monitors()).screenRect().size();
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  return primary ? primary->size() : QSize(1, 1);
 }
 
 void PictolyApplication::endProc() {

@@ -34,12 +34,15 @@ class FileNamer;
 class HistoryStore;
 class GlobalHotkeys;
 class HotkeyManager;
-class HistoryPage;
+class HistoryController;
 class FileManager;
 class DialogPrompter;
 class QtColorChooser;
 class ImageOpener;
-class StoragePage;
+class SettingsPagesController;
+class QtColorChooser;
+class WatermarkSettingsController;
+class AdjustableFrameController;
 class ScreenCaptureSource;
 class TreeObjectCapture;
 class WindowTree;
@@ -87,15 +90,8 @@ class PictolyApplication final : public QObject {
   // An exit path ran (possibly while start() was still waiting on a message): do not enter the event loop.
   bool exitRequested() const { return m_ended; }
   const AppPaths& paths() const { return m_paths; }
-
-  // Opens the adjustable frame over the frozen desktop, starting from the region text `smRectXY`
-  // ("left,top-right,bottom"); the chosen region text, empty when cancelled. The task editor's region
-  // button calls this; the capture triggers stay closed while it shows.
-  QString openAdjustableFrame(const QString& smRectXY);
-
- public slots:
-  // The watermark window "水印设置" (modal); OK makes its settings those of the following captures.
-  void openWatermarkSettings();
+  // The task editor's region button opens the frame through this.
+  AdjustableFrameController& adjustableFrame() const { return *m_adjustableFrame; }
 
  signals:
   void startupCompleted();
@@ -110,9 +106,6 @@ class PictolyApplication final : public QObject {
   void loadMainWindow();
   void postStart();
   void processCommandLine();
-  // The screen the fixed-region limits refer to.
-  QSize desktopSize() const;
-  void refreshHotTip();
   void connectMainWindow();
   void connectTrayMenu();
   void connectActions();
@@ -151,9 +144,11 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<HistoryStore> m_history;
   std::unique_ptr<FileManager> m_fileManager;
   std::unique_ptr<DialogPrompter> m_prompter;
+  std::unique_ptr<SettingsPagesController> m_pages;
+  std::unique_ptr<HistoryController> m_historyController;
   std::unique_ptr<QtColorChooser> m_colours;
-  HistoryPage* m_historyPage = nullptr;  // owned by the main window
-  StoragePage* m_storagePage = nullptr;  // owned by the main window
+  std::unique_ptr<WatermarkSettingsController> m_watermarkSettings;
+  std::unique_ptr<AdjustableFrameController> m_adjustableFrame;
   std::unique_ptr<AboutController> m_aboutController;
   std::unique_ptr<MainWindowController> m_mainWindowController;
   std::unique_ptr<ImageOpening> m_imageOpening;

@@ -37,9 +37,8 @@ SnapModeChooser::SnapModeChooser(SettingValues& settings, MainFrm& mainFrm, Time
 }
 
 void SnapModeChooser::choose(SnapMode mode, bool fromTray) {
-  const int stored = static_cast<int>(mode);
-  if (stored < 0 || stored >= choices::kModeCount) return;
-  m_settings.setInt(keys::SnapMode, stored);
+  if (!snapModeOf(snapModeValue(mode))) return;
+  m_settings.setInt(keys::SnapMode, snapModeValue(mode));
   if (mode != SnapMode::WholeScreen || !m_mainWindowReady) return;
   if (m_monitors().size() < 2) {
     m_settings.setInt(keys::SnapMonitor, kSnapMonitorOfMainWindow);
@@ -58,7 +57,7 @@ void SnapModeChooser::showMonitorMenu(bool atPointer) {
   if (atPointer) {
     m_menu->popup(QCursor::pos());
   } else {
-    const QPushButton* button = m_mainFrm.modeButton(0);
+    const QPushButton* button = m_mainFrm.modeButton(SnapMode::WholeScreen);
     m_menu->popup(button->mapToGlobal(QPoint(button->width(), 0)));
   }
 }

@@ -16,7 +16,7 @@ TrayMenu::TrayMenu(ActionRegistry& actions, QWidget* parent)
   addSeparator();
 
   QMenu* input = addMenu(QStringLiteral("输入选项(&I)"));
-  for (int mode = 0; mode < choices::kModeCount; ++mode) add(input, {snapModeAction(mode)});
+  for (const SnapMode mode : allSnapModes()) add(input, {snapModeAction(mode)});
   input->addSeparator();
   add(input, {ActionId::WithMouse});
 

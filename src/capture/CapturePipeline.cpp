@@ -28,7 +28,7 @@ CapturePipeline::CapturePipeline(SettingValues& settings, CaptureHost& host, Cap
       m_countdownPoll(timers.create(TimerSource::Kind::SingleShot, [this] { endOfDelay(m_repeating); })) {}
 
 SnapMode CapturePipeline::currentMode() const {
-  return static_cast<SnapMode>(m_settings.intValue(keys::SnapMode));
+  return snapModeOf(m_settings.intValue(keys::SnapMode)).value_or(SnapMode::WholeScreen);
 }
 
 void CapturePipeline::setSnapMode(SnapMode mode) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SnapMode.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -7,10 +9,8 @@
 
 namespace pictoly {
 
-// The capture modes and output targets, as stored in SnapMode and OutMode.
-enum class SnapMode { WholeScreen = 0, ActiveWindow, Region, FixedRegion, Control, Menu, WebPage };
+// The output targets, as stored in OutMode.
 enum class OutMode { File = 0, Clipboard, Paint, Mail, Printer };
-inline constexpr int kNoCapture = 100;
 
 // The main window's state kept across a capture.
 struct MainWindowState {

@@ -17,7 +17,7 @@ QImage ScreenCaptureSource::grabForMode(SnapMode mode, bool withCursor) {
   // The windows are read before the screen freezes: the selector then works on the frozen image.
   if (mode == SnapMode::Control)
     m_controlGrid = ControlGrid(m_windowTree ? m_windowTree->snapshot() : WindowSnapshot(), m_desktopBox);
-  Grab grab = m_grabber.grabForMode(static_cast<int>(mode), table, snapMonitor, m_mainWindowRect());
+  Grab grab = m_grabber.grabForMode(mode, table, snapMonitor, m_mainWindowRect());
   if (withCursor) m_grabber.drawCursor(grab);
   return grab.image;
 }

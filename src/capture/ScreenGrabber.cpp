@@ -58,20 +58,22 @@ Grab ScreenGrabber::grabActiveWindow(const MonitorTable& table) const {
   return grabArea(table, visible);
 }
 
-Grab ScreenGrabber::grabForMode(int snapMode, const MonitorTable& table, int snapMonitor,
+Grab ScreenGrabber::grabForMode(SnapMode mode, const MonitorTable& table, int snapMonitor,
                                 const QRect& mainWindow) const {
-  switch (snapMode) {
-    case 0:
+  switch (mode) {
+    case SnapMode::WholeScreen:
       return grabWholeScreen(table, snapMonitor, mainWindow);
-    case 1:
+    case SnapMode::ActiveWindow:
       return grabActiveWindow(table);
-    case 2:
-    case 3:
-    case 4:
+    case SnapMode::Region:
+    case SnapMode::FixedRegion:
+    case SnapMode::Control:
       return grabDesktop(table);
-    default:
-      return grabPrimary(table);
+    case SnapMode::Menu:
+    case SnapMode::WebPage:
+      break;
   }
+  return grabPrimary(table);
 }
 
 bool ScreenGrabber::drawCursor(Grab& grab) const {

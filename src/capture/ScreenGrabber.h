@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/MonitorTable.h"
+#include "core/SnapMode.h"
 
 #include <QImage>
 #include <QRect>
@@ -40,9 +41,9 @@ class ScreenGrabber {
   // or nothing of it is visible.
   Grab grabActiveWindow(const MonitorTable& table) const;
 
-  // The grab of a capture mode (`SnapMode` 0 to 6): the whole screen by monitor choice for 0, the
-  // active window for 1, the desktop for 2 to 4, the primary screen for 5 and 6.
-  Grab grabForMode(int snapMode, const MonitorTable& table, int snapMonitor, const QRect& mainWindow) const;
+  // The grab of a capture mode: the whole screen by monitor choice, the active window, the desktop for
+  // the region, fixed-region and control modes, the primary screen for the menu and web-page modes.
+  Grab grabForMode(SnapMode mode, const MonitorTable& table, int snapMonitor, const QRect& mainWindow) const;
 
   // Draws the current cursor into `grab` at the pointer. False when there is no cursor image.
   bool drawCursor(Grab& grab) const;

@@ -83,16 +83,16 @@ QString hotkeyText(const HotkeyCombo& combo) {
   return text + u'<' + hotkeyKeyTexts().at(combo.key) + u'>';
 }
 
-std::optional<int> captureModeOf(HotkeyAction action) {
+std::optional<SnapMode> captureModeOf(HotkeyAction action) {
   switch (action) {
     case HotkeyAction::CaptureFullScreen:
-      return 0;
+      return SnapMode::WholeScreen;
     case HotkeyAction::CaptureActiveWindow:
-      return 1;
+      return SnapMode::ActiveWindow;
     case HotkeyAction::CaptureSelectedRegion:
-      return 2;
+      return SnapMode::Region;
     case HotkeyAction::CaptureFixedRegion:
-      return 3;
+      return SnapMode::FixedRegion;
     case HotkeyAction::CaptureCurrentMode:
     case HotkeyAction::RepeatLastCapture:
       break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SnapMode.h"
 #include "platform/GlobalHotkeys.h"
 
 #include <QString>
@@ -18,14 +19,14 @@ inline constexpr int kNoKey = 50;
 enum class HotkeyAction {
   CaptureCurrentMode,  // capture in the current mode
   RepeatLastCapture,
-  CaptureFullScreen,      // capture mode 0
-  CaptureActiveWindow,    // capture mode 1
-  CaptureSelectedRegion,  // one-off mode 2, capture mode 2
-  CaptureFixedRegion,     // one-off mode 3, capture mode 3
+  CaptureFullScreen,      // SnapMode::WholeScreen
+  CaptureActiveWindow,    // SnapMode::ActiveWindow
+  CaptureSelectedRegion,  // SnapMode::Region, as capture and one-off mode
+  CaptureFixedRegion,     // SnapMode::FixedRegion, as capture and one-off mode
 };
 
-// The capture mode (SnapMode) an action always captures in; nothing for the current mode and the repeat.
-std::optional<int> captureModeOf(HotkeyAction action);
+// The capture mode an action always captures in; nothing for the current mode and the repeat.
+std::optional<SnapMode> captureModeOf(HotkeyAction action);
 
 struct HotkeyInfo {
   QString name;   // in messages, e.g. "全局捕捉热键"

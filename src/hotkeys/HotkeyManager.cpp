@@ -34,7 +34,7 @@ QString HotkeyManager::defaultsQuestion() {
   return QStringLiteral("所有热键都将恢复为默认值，是否继续？");
 }
 
-QString HotkeyManager::modeHotkeyText(int mode) const {
+QString HotkeyManager::modeHotkeyText(SnapMode mode) const {
   for (int n = 0; n < kHotkeyCount; ++n) {
     const Hotkey& key = hotkey(n);
     if (key.enabled && captureModeOf(hotkeyCatalogue()[static_cast<std::size_t>(n)].action) == mode)

@@ -57,7 +57,7 @@ class HotkeyManager : public QObject {
   // globalHotkeyText: hotkey 0 as "<CTRL><SHIFT><C>", empty when its key is "无".
   QString globalHotkeyText() const { return hotkeyText(m_hotkeys[0].combo); }
   // The text of the hotkey that captures in `mode`, empty when none does or it is off.
-  QString modeHotkeyText(int mode) const;
+  QString modeHotkeyText(SnapMode mode) const;
 
   static HotkeyAction actionOf(int id);
   // Releases every registered hotkey (shutdown).

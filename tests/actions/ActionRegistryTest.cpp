@@ -54,18 +54,18 @@ class ActionRegistryTest : public QObject {
     Registry r;
     r.record(ActionId::Capture);
     r.record(ActionId::OpenImage);
-    r.record(snapModeAction(4));
+    r.record(snapModeAction(SnapMode::Control));
     r.actions.action(ActionId::Capture)->trigger();
     r.actions.trayAction(ActionId::Capture)->trigger();
     r.actions.trigger(ActionId::OpenImage);
     r.actions.trayAction(ActionId::OpenImage)->trigger();
-    r.actions.trayAction(snapModeAction(4))->trigger();
+    r.actions.trayAction(snapModeAction(SnapMode::Control))->trigger();
     r.actions.action(ActionId::Help)->trigger();  // no handler: nothing
     const QList<QPair<ActionId, ActionPlace>> expected = {{ActionId::Capture, ActionPlace::MainWindow},
                                                           {ActionId::Capture, ActionPlace::Tray},
                                                           {ActionId::OpenImage, ActionPlace::MainWindow},
                                                           {ActionId::OpenImage, ActionPlace::Tray},
-                                                          {snapModeAction(4), ActionPlace::Tray}};
+                                                          {snapModeAction(SnapMode::Control), ActionPlace::Tray}};
     QCOMPARE(r.ran, expected);
   }
 
@@ -74,9 +74,9 @@ class ActionRegistryTest : public QObject {
     Settings& s = r.app.settings;
     auto checkedModes = [&](bool tray) {
       QList<int> modes;
-      for (int mode = 0; mode < choices::kModeCount; ++mode) {
+      for (const SnapMode mode : allSnapModes()) {
         QAction* a = tray ? r.actions.trayAction(snapModeAction(mode)) : r.actions.action(snapModeAction(mode));
-        if (a->isChecked()) modes.append(mode);
+        if (a->isChecked()) modes.append(snapModeValue(mode));
       }
       return modes;
     };
@@ -87,7 +87,7 @@ class ActionRegistryTest : public QObject {
     QCOMPARE(checkedModes(false), QList<int>{3});
     QCOMPARE(checkedModes(true), QList<int>{3});
     // A choice in the main menu ticks the tray's entry at once.
-    r.actions.action(snapModeAction(5))->trigger();
+    r.actions.action(snapModeAction(SnapMode::Menu))->trigger();
     QCOMPARE(checkedModes(true), QList<int>{5});
     // The entries that are settings write them, and a write from elsewhere ticks them.
     r.actions.action(outputAction(4))->trigger();

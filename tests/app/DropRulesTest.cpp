@@ -59,5 +59,6 @@ TEST(CaptureChoices, StatusTextAndCaptureEntryNameTheGlobalHotkey) {
             QStringLiteral("按下全局捕捉热键<CTRL><SHIFT><C>进行捕捉"));
   EXPECT_EQ(choices::captureMenuCaption(QStringLiteral("<ALT><F5>")), QStringLiteral("捕捉图像(&C)\u3000<ALT><F5>"));
   EXPECT_EQ(choices::pageHint(2), QStringLiteral("热键选项"));
-  EXPECT_TRUE(choices::modeHint(7).isEmpty());
+  EXPECT_EQ(choices::modeHint(SnapMode::WebPage),
+            QStringLiteral("设置捕捉范围为选定网页，并打开IE浏览器以便后续从中捕捉网页"));
 }

@@ -63,10 +63,10 @@ class MainFrmTest : public QObject {
   void modeChoicesAreReported() {
     Window w;
     QList<int> chosen;
-    for (int mode = 0; mode < choices::kModeCount; ++mode) {
+    for (const SnapMode mode : allSnapModes()) {
       w.actions.setPlacedHandler(snapModeAction(mode), [&chosen, mode](ActionPlace place) {
         QCOMPARE(place, ActionPlace::MainWindow);
-        chosen.append(mode);
+        chosen.append(snapModeValue(mode));
       });
     }
     w.button("CmdSM3")->click();
@@ -150,8 +150,8 @@ class MainFrmTest : public QObject {
     QVERIFY(!capture->icon().isNull());
     QVERIFY(capture->font().bold());
     QList<QImage> pictures{capture->icon().pixmap(24, 24).toImage()};
-    for (int mode = 0; mode < choices::kModeCount; ++mode) {
-      QPushButton* button = w.button(QStringLiteral("CmdSM%1").arg(mode));
+    for (const SnapMode mode : allSnapModes()) {
+      QPushButton* button = w.button(QStringLiteral("CmdSM%1").arg(snapModeValue(mode)));
       QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
       QVERIFY(!button->font().bold());
       QVERIFY(button->minimumWidth() < capture->minimumWidth());
@@ -165,16 +165,16 @@ class MainFrmTest : public QObject {
     Window w;
     QCOMPARE(w.button("CmdSnap")->toolTip(), QStringLiteral("捕捉图像"));
     QCOMPARE(w.button("CmdSM1")->toolTip(), QStringLiteral("设置捕捉范围为活动窗口"));
-    std::array<QString, choices::kModeCount> modes;
-    modes[0] = QStringLiteral("<CTRL><SHIFT><1>");
-    modes[1] = QStringLiteral("<CTRL><SHIFT><2>");
+    PerSnapMode<QString> modes;
+    modes[SnapMode::WholeScreen] = QStringLiteral("<CTRL><SHIFT><1>");
+    modes[SnapMode::ActiveWindow] = QStringLiteral("<CTRL><SHIFT><2>");
     w.frm.setHotkeyTips(QStringLiteral("<CTRL><SHIFT><C>"), modes);
     QCOMPARE(w.button("CmdSnap")->toolTip(), QStringLiteral("捕捉图像\n热键：<CTRL><SHIFT><C>"));
     QCOMPARE(w.button("CmdSM0")->toolTip(), QStringLiteral("设置捕捉范围为整个屏幕\n热键：<CTRL><SHIFT><1>"));
     QCOMPARE(w.button("CmdSM1")->toolTip(), QStringLiteral("设置捕捉范围为活动窗口\n热键：<CTRL><SHIFT><2>"));
     QCOMPARE(w.button("CmdSM4")->toolTip(), QStringLiteral("设置捕捉范围为选定控件"));
-    modes[1] = QStringLiteral("<ALT><F2>");
-    modes[0].clear();
+    modes[SnapMode::ActiveWindow] = QStringLiteral("<ALT><F2>");
+    modes[SnapMode::WholeScreen].clear();
     w.frm.setHotkeyTips({}, modes);
     QCOMPARE(w.button("CmdSnap")->toolTip(), QStringLiteral("捕捉图像"));
     QCOMPARE(w.button("CmdSM0")->toolTip(), QStringLiteral("设置捕捉范围为整个屏幕"));
@@ -197,8 +197,8 @@ class MainFrmTest : public QObject {
     QIcon::setThemeSearchPaths({dir.path()});
     QIcon::setThemeName("t");
 
-    QCOMPARE(modeIcon(0).pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::red));
-    for (int mode = 1; mode < choices::kModeCount; ++mode) QVERIFY(!modeIcon(mode).isNull());
+    QCOMPARE(modeIcon(SnapMode::WholeScreen).pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::red));
+    for (const SnapMode mode : allSnapModes()) QVERIFY(!modeIcon(mode).isNull());
     QVERIFY(!captureButtonIcon().isNull());
 
     QIcon::setThemeSearchPaths(savedPaths);

@@ -60,7 +60,8 @@ class SharedCommandsTest : public QObject {
       QVERIFY2(mainMenu.contains(p.actions.action(id)), qPrintable(p.actions.action(id)->text()));
       QVERIFY2(tray.contains(p.actions.action(id)), qPrintable(p.actions.action(id)->text()));
     }
-    for (ActionId id : {ActionId::Capture, ActionId::OpenImage, ActionId::Help, snapModeAction(0)}) {
+    for (ActionId id :
+         {ActionId::Capture, ActionId::OpenImage, ActionId::Help, snapModeAction(SnapMode::WholeScreen)}) {
       QVERIFY(mainMenu.contains(p.actions.action(id)));
       QVERIFY(tray.contains(p.actions.trayAction(id)));
     }
@@ -70,16 +71,17 @@ class SharedCommandsTest : public QObject {
   void aChoiceOnOneSideIsTickedOnTheOther() {
     Program p;
     // As the chooser does: the mode is written, whichever side chose it.
-    for (int mode = 0; mode < choices::kModeCount; ++mode) {
-      p.actions.setHandler(snapModeAction(mode), [&p, mode] { p.app.settings.setInt(keys::SnapMode, mode); });
+    for (const SnapMode mode : allSnapModes()) {
+      p.actions.setHandler(snapModeAction(mode),
+                           [&p, mode] { p.app.settings.setInt(keys::SnapMode, snapModeValue(mode)); });
     }
     p.button("CmdSM3")->click();
-    QVERIFY(p.actions.trayAction(snapModeAction(3))->isChecked());
-    QVERIFY(p.actions.action(snapModeAction(3))->isChecked());
-    p.actions.trayAction(snapModeAction(1))->trigger();
+    QVERIFY(p.actions.trayAction(snapModeAction(SnapMode::FixedRegion))->isChecked());
+    QVERIFY(p.actions.action(snapModeAction(SnapMode::FixedRegion))->isChecked());
+    p.actions.trayAction(snapModeAction(SnapMode::ActiveWindow))->trigger();
     QVERIFY(p.button("CmdSM1")->isChecked());
     QVERIFY(!p.button("CmdSM3")->isChecked());
-    QVERIFY(p.actions.action(snapModeAction(1))->isChecked());
+    QVERIFY(p.actions.action(snapModeAction(SnapMode::ActiveWindow))->isChecked());
   }
 
   void theCaptureEntriesCloseWithTheGateTheButtonsTriggerTheCommand() {

@@ -181,10 +181,10 @@ class TipFrmTest : public QObject {
   void modeEntriesAreReportedNotWritten() {
     Host host;
     QList<int> chosen;
-    for (int mode = 0; mode < choices::kModeCount; ++mode) {
+    for (const SnapMode mode : allSnapModes()) {
       host.actions.setPlacedHandler(snapModeAction(mode), [&chosen, mode](ActionPlace place) {
         QCOMPARE(place, ActionPlace::Tray);
-        chosen.append(mode);
+        chosen.append(snapModeValue(mode));
       });
     }
     const QString before = host.app.stored(keys::SnapMode);

@@ -92,8 +92,9 @@ TEST_F(ScreenGrabberTest, EachModeGrabsItsArea) {
   const QRect mainWindow(2000, 100, 300, 200);
   const QRect expected[] = {
       kRight, QRect(100, 50, 640, 480), table.desktopBox(), table.desktopBox(), table.desktopBox(), kRight, kRight};
-  for (int mode = 0; mode <= 6; ++mode)
-    EXPECT_EQ(grabber.grabForMode(mode, table, 0, mainWindow).area, expected[mode]) << "mode " << mode;
+  for (const SnapMode mode : allSnapModes())
+    EXPECT_EQ(grabber.grabForMode(mode, table, 0, mainWindow).area, expected[snapModeIndex(mode)])
+        << "mode " << snapModeValue(mode);
 }
 
 TEST_F(ScreenGrabberTest, OneMonitorGivesOneImageEveryWay) {

@@ -122,10 +122,10 @@ TEST_F(HotkeyManagerTest, ModeHotkeyTextsNameTheHotkeyOfEachMode) {
   givenConfig("HotKeyItem3=50\r\nHotKeyAlt4=True\r\nHotKeyOK5=False\r\n");
   m_manager.registerAtStartup();
   const QStringList expected{"<CTRL><SHIFT><1>", "", "<CTRL><SHIFT><ALT><3>", "", "", "", ""};
-  for (int mode = 0; mode < expected.size(); ++mode)
-    EXPECT_EQ(m_manager.modeHotkeyText(mode), expected.at(mode)) << mode;
+  for (const SnapMode mode : allSnapModes())
+    EXPECT_EQ(m_manager.modeHotkeyText(mode), expected.at(snapModeValue(mode))) << snapModeValue(mode);
   EXPECT_EQ(captureModeOf(HotkeyAction::CaptureCurrentMode), std::nullopt);
-  EXPECT_EQ(captureModeOf(HotkeyAction::CaptureFixedRegion), 3);
+  EXPECT_EQ(captureModeOf(HotkeyAction::CaptureFixedRegion), SnapMode::FixedRegion);
 }
 
 TEST_F(HotkeyManagerTest, StartupConflictWarnsNamesTheHotkeyAndKeepsTheFile) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace pictoly {
+
+class BusyGate;
+class ColorChooser;
+class FileDialogs;
+class Messenger;
+class SettingValues;
+class WatermarkMarker;
+
+// The watermark window "水印设置" opened from the advanced page: OK makes its marks those of the
+// following captures.
+class WatermarkSettingsController final : public QObject {
+  Q_OBJECT
+ public:
+  struct Parts {
+    SettingValues& settings;
+    FileDialogs& fileDialogs;
+    Messenger& messenger;
+    ColorChooser& colours;
+    BusyGate& gate;
+    WatermarkMarker& marker;
+  };
+
+  explicit WatermarkSettingsController(Parts parts, QObject* parent = nullptr);
+
+  void setDialogOwner(QWidget* owner) { m_owner = owner; }
+
+ public slots:
+  // Modal: returns when the window is closed.
+  void openWatermarkSettings();
+
+ private:
+  Parts m_parts;
+  QPointer<QWidget> m_owner;
+};
+
+}  // namespace pictoly
