@@ -1,10 +1,10 @@
 #include "app/ImageOpening.h"
 
 #include "app/CommandLineOpen.h"
-#include "app/DropRules.h"
 #include "common/RegularFile.h"
 #include "core/Messenger.h"
 #include "core/ProductInfo.h"
+#include "output/DropRules.h"
 #include "output/ImageOpener.h"
 #include "platform/desktop/PaintProgram.h"
 #include "settings/Settings.h"

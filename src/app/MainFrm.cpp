@@ -2,9 +2,9 @@
 
 #include "actions/ActionRegistry.h"
 #include "app/AppIcon.h"
-#include "app/DropRules.h"
 #include "app/ModeIcons.h"
 #include "core/ProductInfo.h"
+#include "output/DropRules.h"
 #include "settings/SettingValues.h"
 
 #include <QActionGroup>

@@ -5,12 +5,20 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <iterator>
 #include <optional>
 
 namespace pictoly {
 
 // The output targets, as stored in OutMode.
 enum class OutMode { File = 0, Clipboard, Paint, Mail, Printer };
+
+// The output as the program names it: "文件", "剪贴板", "画图", "邮件", "打印机"; empty for any other value.
+inline QString outputName(int outMode) {
+  static const QString kNames[] = {QStringLiteral("文件"), QStringLiteral("剪贴板"), QStringLiteral("画图"),
+                                   QStringLiteral("邮件"), QStringLiteral("打印机")};
+  return outMode >= 0 && outMode < int(std::size(kNames)) ? kNames[outMode] : QString();
+}
 
 // The main window's state kept across a capture.
 struct MainWindowState {

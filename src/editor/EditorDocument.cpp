@@ -86,16 +86,20 @@ void EditorDocument::replaceImage(const QImage& image) {
   emit historyChanged();
 }
 
-void EditorDocument::resizePic(int width, int height) {
+void EditorDocument::transformImage(const std::function<QImage(const QImage&)>& transform) {
   commitPendingObject();
-  QImage scaled(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-  scaled.fill(Qt::white);
-  {
+  replaceImage(transform(m_image));
+}
+
+void EditorDocument::resizePic(int width, int height) {
+  transformImage([width, height](const QImage& image) {
+    QImage scaled(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    scaled.fill(Qt::white);
     QPainter painter(&scaled);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(scaled.rect(), m_image);
-  }
-  replaceImage(scaled);
+    painter.drawImage(scaled.rect(), image);
+    return scaled;
+  });
   removeSelection();
   emit viewReset();
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 namespace pictoly {
 
@@ -60,6 +61,9 @@ class EditorDocument final : public QObject {
   void commitPixels(const QRect& area, const QImage& pixels);
   // A command that replaces the whole image (a transform, a new size). Pushes one state.
   void replaceImage(const QImage& image);
+  // The same for a command computed from the image: the floating object is merged first, so that the
+  // command sees it.
+  void transformImage(const std::function<QImage(const QImage&)>& transform);
   // Scales the image to `width` x `height` (sizes below 1 become 1), bilinear; removes the selection.
   void resizePic(int width, int height);
 

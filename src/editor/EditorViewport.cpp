@@ -91,34 +91,31 @@ void EditorViewport::zoomTo(int level, QPoint anchor) {
              static_cast<int>(std::lround(imagePoint.y() * zoom - anchor.y()))});
 }
 
-bool EditorViewport::scrollByKey(ScrollKey key) {
-  const QPoint before = scroll();
+QPoint EditorViewport::scrollTarget(ScrollKey key) const {
   switch (key) {
     case ScrollKey::PageUp:
-      setScroll({m_h, m_v - kPageStep});
-      break;
+      return {m_h, m_v - kPageStep};
     case ScrollKey::PageDown:
-      setScroll({m_h, m_v + kPageStep});
-      break;
+      return {m_h, m_v + kPageStep};
     case ScrollKey::Home:
-      setScroll({m_h, 0});
-      break;
+      return {m_h, 0};
     case ScrollKey::End:
-      setScroll({m_h, m_vMax});
-      break;
+      return {m_h, m_vMax};
     case ScrollKey::Left:
-      setScroll({m_h - kArrowStep, m_v});
-      break;
+      return {m_h - kArrowStep, m_v};
     case ScrollKey::Right:
-      setScroll({m_h + kArrowStep, m_v});
-      break;
+      return {m_h + kArrowStep, m_v};
     case ScrollKey::Up:
-      setScroll({m_h, m_v - kArrowStep});
-      break;
+      return {m_h, m_v - kArrowStep};
     case ScrollKey::Down:
-      setScroll({m_h, m_v + kArrowStep});
-      break;
+      return {m_h, m_v + kArrowStep};
   }
+  return scroll();
+}
+
+bool EditorViewport::scrollByKey(ScrollKey key) {
+  const QPoint before = scroll();
+  setScroll(scrollTarget(key));
   return scroll() != before;
 }
 

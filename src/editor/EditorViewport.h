@@ -79,6 +79,7 @@ class EditorViewport {
  private:
   void layOut();
   void zoomTo(int level, QPoint anchor);
+  QPoint scrollTarget(ScrollKey key) const;
 
   QSize m_image;
   QSize m_canvas;

@@ -29,7 +29,7 @@ OpenedImage ImageOpener::openFile(const QString& path) {
   // Nothing is read from a FIFO or a device, and its folder is not remembered.
   if (!regularfile::isRegular(path)) return {QImage(), path};
   OpenedImage opened{load(path), path};
-  if (!isUnsavedCaptureName(path)) m_settings.setText(keys::OpenDir1, folderOf(path));
+  if (!opened.image.isNull() && !isUnsavedCaptureName(path)) m_settings.setText(keys::OpenDir1, folderOf(path));
   return opened;
 }
 

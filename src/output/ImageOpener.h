@@ -28,7 +28,8 @@ class ImageOpener {
 
   // Nothing when the user cancelled.
   std::optional<OpenedImage> openImage(QWidget* owner);
-  // Loads a file for editing and remembers its folder in OpenDir1 (not for unsaved captures).
+  // Loads a file for editing and remembers its folder in OpenDir1 (not for unsaved captures, nor when
+  // nothing could be read).
   OpenedImage openFile(const QString& path);
   // The picture alone, on white; null when it could not be read or was too large (the user is told).
   QImage load(const QString& path);

@@ -1,5 +1,7 @@
 #include "selector/SelectorTexts.h"
 
+#include "capture/CapturePorts.h"
+
 namespace pictoly {
 
 QString selectorReadout(QPoint pointer, QSize selection) {
@@ -11,11 +13,8 @@ QString selectorReadout(QPoint pointer, QSize selection) {
 }
 
 QString directOutputTip(int outMode) {
-  static const QStringList kOutputs = {QStringLiteral("文件"), QStringLiteral("剪贴板"), QStringLiteral("画图"),
-                                       QStringLiteral("邮件"), QStringLiteral("打印机")};
-  const QString output = outMode >= 0 && outMode < kOutputs.size() ? kOutputs.at(outMode) : QString();
   return QStringLiteral("提示:\n双击鼠标左键/键盘回车键可以忽略预览窗口设置\n直接将捕捉图像输出到用户选定的输出 (") +
-         output + QStringLiteral(")");
+         outputName(outMode) + QStringLiteral(")");
 }
 
 QString squareTooltip() {

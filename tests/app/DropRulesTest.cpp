@@ -1,5 +1,5 @@
 #include "actions/CaptureChoices.h"
-#include "app/DropRules.h"
+#include "output/DropRules.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -127,6 +127,7 @@ TEST(EditorDocumentTest, PendingObjectIsMergedBeforeEveryWholeImageCommand) {
       {"redo", [](EditorDocument& d) { d.redo(); }, 3},  // the merge dropped the redo states: nothing to redo
       {"restore", [](EditorDocument& d) { d.restore(); }, 1},
       {"resize", [](EditorDocument& d) { d.resizePic(4, 4); }, 4},
+      {"transform", [](EditorDocument& d) { d.transformImage([](const QImage& i) { return i.mirrored(); }); }, 4},
       {"explicit", [](EditorDocument& d) { d.commitPendingObject(); }, 3},
   };
   for (const Case& c : cases) {
@@ -145,6 +146,18 @@ TEST(EditorDocumentTest, PendingObjectIsMergedBeforeEveryWholeImageCommand) {
     c.command(document);
     EXPECT_EQ(paste.commits, 1) << c.name << ": nothing floats any more";
   }
+}
+
+TEST(EditorDocumentTest, AWholeImageCommandSeesTheMergedObject) {
+  EditorDocument document;
+  document.openPreview(filled({8, 8}, qRgb(255, 255, 255)));
+  FloatingPaste paste(document);
+  paste.floating = true;
+  document.setPendingObjectCommitter(&paste);
+  document.transformImage([](const QImage& image) { return image.mirrored(); });
+  EXPECT_EQ(document.image().pixel(0, 7), qRgb(7, 7, 7));
+  document.undo();
+  EXPECT_EQ(document.image().pixel(0, 0), qRgb(7, 7, 7)) << "the merge is a state of its own";
 }
 
 TEST(EditorDocumentTest, HistoryMovesRemoveTheSelectionAndResetTheView) {

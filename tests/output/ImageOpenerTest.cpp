@@ -68,6 +68,7 @@ TEST_F(OpenImage, UnsavedCapturesAndUnreadableFiles) {
   const OpenedImage opened = opener.openFile(garbage);
   EXPECT_TRUE(opened.image.isNull());
   EXPECT_EQ(opened.path, garbage);
+  EXPECT_EQ(w.stored(keys::OpenDir1), w.paths.screenshotDir) << "a file that does not decode is not remembered";
 }
 
 }  // namespace

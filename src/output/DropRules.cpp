@@ -1,4 +1,4 @@
-#include "app/DropRules.h"
+#include "output/DropRules.h"
 
 #include <QFileInfo>
 
