@@ -15,7 +15,6 @@
 #include "editor/window/EditorStatusBar.h"
 #include "editor/window/EditorToolBar.h"
 #include "editor/window/EditorView.h"
-#include "output/CaptureSaver.h"
 #include "settings/SettingValues.h"
 
 #include <QAction>
@@ -26,13 +25,16 @@ namespace pictoly {
 
 // One open editor: its document, its window and the tool in use.
 struct EditorController::Session {
-  Session(SettingValues& settings, ActionRegistry& actions, TimerSource& timers)
-      : options(settings),
-        window(settings, actions),
+  Session(const Parts& parts, EditorOutputHost& host)
+      : output(document, parts.outputs, parts.saver, parts.settings, parts.messenger, host),
+        options(parts.settings),
+        window(parts.settings, parts.actions),
         view(new EditorView(document)),
-        context{view->toolCanvas(), options, timers, [] { return QRandomGenerator::global()->generateDouble(); }} {}
+        context{view->toolCanvas(), options, parts.timers,
+                [] { return QRandomGenerator::global()->generateDouble(); }} {}
 
   EditorDocument document;
+  EditorOutput output;
   ToolOptions options;
   BigFrm window;
   EditorView* view;  // owned by the window
@@ -40,8 +42,6 @@ struct EditorController::Session {
   DrawingBar* bar = nullptr;  // owned by the window
   std::unique_ptr<EditorTool> tool;
   MainWindowState mainWindow;
-  std::optional<QString> savedPath;  // the last save under a name that is not an unsaved capture's
-  bool openedUnsavedCapture = false;
   bool closing = false;
 };
 
@@ -81,15 +81,14 @@ void EditorController::openFile(const QImage& picture, const QString& path, cons
   if (!m_session) start(saved);
   m_session->document.commitPendingObject();
   m_session->document.openFile(picture, path);
-  m_session->openedUnsavedCapture = m_session->document.isUnsavedCapture();
-  m_session->savedPath.reset();
   m_session->window.setFileMode(true);
   showState();
   emit opened();
 }
 
 void EditorController::start(const MainWindowState& saved) {
-  m_session = std::make_unique<Session>(m_parts.settings, m_parts.actions, m_parts.timers);
+  EditorOutputHost& host = *this;
+  m_session = std::make_unique<Session>(m_parts, host);
   Session& s = *m_session;
   s.mainWindow = saved;
   s.window.setCanvas(s.view);
@@ -97,7 +96,7 @@ void EditorController::start(const MainWindowState& saved) {
   m_parts.settings.onChange(keys::Grid, s.view, [this] {
     if (m_session) m_session->view->setGrid(m_parts.settings.boolValue(keys::Grid));
   });
-  s.window.toolbar().setOutputMode(m_parts.settings.intValue(keys::OutMode));
+  s.window.toolbar().setFinishTip(finishTooltip(m_parts.settings.intValue(keys::OutMode)));
   s.window.setKeyContext([this] {
     const Session& session = *m_session;
     return EditorKeyContext{session.document.isFileMode(), session.document.isSel(),
@@ -156,19 +155,18 @@ void EditorController::connectCommands() {
                          d.resizePic(size.width(), size.height());
                        }));
   }
-  actions.setHandler(ActionId::EditorFinish, [this] { finish(); });
+  const auto withOutput = [this](void (EditorOutput::*command)()) {
+    return [this, command] {
+      if (m_session) (m_session->output.*command)();
+    };
+  };
+  actions.setHandler(ActionId::EditorFinish, withOutput(&EditorOutput::finish));
+  actions.setHandler(ActionId::EditorSave, withOutput(&EditorOutput::save));
+  actions.setHandler(ActionId::EditorSaveAs, withOutput(&EditorOutput::saveAs));
+  actions.setHandler(ActionId::EditorCopyToClipboard, withOutput(&EditorOutput::copyToClipboard));
+  actions.setHandler(ActionId::EditorSendToPaint, withOutput(&EditorOutput::sendToPaint));
   actions.setHandler(ActionId::EditorCancel, [this] { close(); });
-  actions.setHandler(ActionId::EditorCopyToClipboard, withDocument([this](EditorDocument& d) {
-                       d.commitPendingObject();
-                       m_parts.outputs.copyToClipboard(d.image());
-                     }));
-  actions.setHandler(ActionId::EditorSendToPaint, withDocument([this](EditorDocument& d) {
-                       d.commitPendingObject();
-                       m_parts.outputs.sendToPaint(d.image());
-                     }));
   actions.setHandler(ActionId::EditorPrint, [this] { printQuestion(); });
-  actions.setHandler(ActionId::EditorSave, [this] { save(true); });
-  actions.setHandler(ActionId::EditorSaveAs, [this] { save(false); });
 }
 
 // The commands' states and the status panes, after each change of the document or the pointer.
@@ -197,53 +195,27 @@ void EditorController::showState() {
   status.setPane(2, zoomPaneText(s.view->viewport().zoomPercent()));
 }
 
-void EditorController::finish() {
-  if (!m_session) return;
-  EditorDocument& d = m_session->document;
-  d.commitPendingObject();
-  const QImage image = d.image();
-  switch (static_cast<OutMode>(m_parts.settings.intValue(keys::OutMode))) {
-    case OutMode::File: {
-      m_session->window.hide();
-      const bool ask = m_parts.settings.boolValue(keys::IsConfirmFileName);
-      if (ask) m_parts.host.raiseForDialog(m_session->mainWindow.visible);
-      m_session->savedPath = m_parts.outputs.saveToFile(image, ask);
-      break;
-    }
-    case OutMode::Clipboard:
-      m_parts.outputs.copyToClipboard(image);
-      break;
-    case OutMode::Paint:
-      m_parts.outputs.sendToPaint(image);
-      break;
-    case OutMode::Mail:
-      return;  // nothing is sent; the editor stays open
-    case OutMode::Printer:
-      m_parts.outputs.print(image);
-      break;
-  }
-  close();
-}
-
-void EditorController::save(bool inPlace) {
-  if (!m_session) return;
-  Session& s = *m_session;
-  EditorDocument& d = s.document;
-  d.commitPendingObject();
-  // A capture, or a kept unsaved capture, is saved like a new capture; a picture file under its name.
-  const bool asCapture = !d.isFileMode() || d.isUnsavedCapture();
-  const SaveResult result = asCapture ? m_parts.saveCapture(&s.window, d.image())
-                                      : m_parts.saveImage(&s.window, d.image(), inPlace, d.documentPath());
-  if (!result.saved || !m_session) return;
-  if (!result.lastSavedPath.isEmpty()) s.savedPath = result.lastSavedPath;
-  if (d.isFileMode()) d.setDocumentPath(result.path);
-}
-
 void EditorController::printQuestion() {
   if (!m_session) return;
   if (!m_parts.ask(QStringLiteral("打印"), QStringLiteral("准备开始打印，是否继续？"))) return;
   m_session->document.commitPendingObject();
-  m_parts.messenger.show(MessageIcon::Information, QStringLiteral("打印"), QStringLiteral("暂不支持打印。"));
+  m_parts.messenger.show(MessageIcon::Information, QStringLiteral("打印"), editorPrintingUnavailableText());
+}
+
+void EditorController::hideEditor() {
+  if (m_session) m_session->window.hide();
+}
+
+void EditorController::closeEditor() {
+  close();
+}
+
+void EditorController::raiseMainWindowForDialog() {
+  if (m_session) m_parts.host.raiseForDialog(m_session->mainWindow.visible);
+}
+
+QWidget* EditorController::dialogOwner() {
+  return window();
 }
 
 void EditorController::close() {
@@ -256,13 +228,7 @@ void EditorController::closeNow() {
   if (!m_session || m_session->closing) return;
   m_session->closing = true;
   Session& s = *m_session;
-  // A capture previewed here goes into the history by its rule, saved or not; a kept unsaved capture
-  // opened here only once it has been saved under a name of its own.
-  if (!s.document.isFileMode()) {
-    m_parts.outputs.recordInHistory(s.savedPath, s.document.image());
-  } else if (s.openedUnsavedCapture && s.savedPath) {
-    m_parts.outputs.recordInHistory(s.savedPath, s.document.image());
-  }
+  s.output.recordOnClose();
   s.window.hide();
   const MainWindowState mainWindow = s.mainWindow;
   // The window may be inside its own close event: it goes once that has returned.

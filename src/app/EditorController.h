@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/CapturePorts.h"
+#include "editor/EditorOutput.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,13 +26,14 @@ class TimerSource;
 // editor's commands on its document, delivers the image on Finish by the output setting, and on
 // closing records the capture by the history rule and gives the main window back its state. There is
 // at most one editor; a new capture or file replaces it.
-class EditorController final : public QObject, public CapturePreview {
+class EditorController final : public QObject, public CapturePreview, private EditorOutputHost {
   Q_OBJECT
  public:
   struct Parts {
     SettingValues& settings;
     ActionRegistry& actions;
     CaptureOutputs& outputs;
+    CaptureSaver& saver;
     CaptureHost& host;
     TimerSource& timers;
     Messenger& messenger;
@@ -40,10 +42,6 @@ class EditorController final : public QObject, public CapturePreview {
     std::function<bool(const QString& title, const QString& text)> ask;
     // A capture runs: closing the editor then leaves the main window as the capture has it.
     std::function<bool()> captureInProgress;
-    // Saving as a new capture, with the name dialog.
-    std::function<SaveResult(QWidget* owner, const QImage& image)> saveCapture;
-    // Saving a picture to `currentPath` as it is (silent) or under a name chosen in the dialog.
-    std::function<SaveResult(QWidget* owner, const QImage& image, bool silent, const QString& currentPath)> saveImage;
   };
   explicit EditorController(Parts parts, QObject* parent = nullptr);
   ~EditorController() override;
@@ -69,11 +67,13 @@ class EditorController final : public QObject, public CapturePreview {
   // Commits what the old tool left floating, then the new tool takes the mouse.
   void selectTool(ToolId tool);
   void showState();
-  void finish();
   void printQuestion();
-  // Save (in place, file mode) or Save As.
-  void save(bool inPlace);
   void closeNow();
+  // What the file commands ask of the window.
+  void hideEditor() override;
+  void closeEditor() override;
+  void raiseMainWindowForDialog() override;
+  QWidget* dialogOwner() override;
 
   Parts m_parts;
   std::unique_ptr<Session> m_session;

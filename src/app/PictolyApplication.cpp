@@ -268,13 +268,9 @@ void PictolyApplication::createCapturePipeline() {
   m_outputs->setDialogOwner(m_mainFrm.get());
   m_outputs->setHistory(m_history.get(), [this] { return m_settings->intValue(keys::HistRecType); });
   m_editor = std::make_unique<EditorController>(EditorController::Parts{
-      *m_settings, *m_actions, *m_outputs, *m_captureHost, m_timers, *m_messenger, *m_colours,
+      *m_settings, *m_actions, *m_outputs, *m_saver, *m_captureHost, m_timers, *m_messenger, *m_colours,
       [this](const QString& title, const QString& text) { return m_prompter->ask(title, text); },
-      [this] { return m_pipeline && m_pipeline->captureInProgress(); },
-      [this](QWidget* owner, const QImage& image) { return m_saver->saveCaptureToFile(owner, image, true, false, 0); },
-      [this](QWidget* owner, const QImage& image, bool silent, const QString& path) {
-        return m_saver->saveImageAs(owner, image, silent, path);
-      }});
+      [this] { return m_pipeline && m_pipeline->captureInProgress(); }});
   m_imageOpening->setEditor([this](const QImage& picture, const QString& path) {
     m_editor->openFile(picture, path, m_captureHost->mainWindowState());
   });

@@ -51,11 +51,12 @@ void EditorCanvas::paintEvent(QPaintEvent* event) {
   } else {
     painter.fillRect(exposed, QColor(kBackground));
   }
-  const QRect source = m_viewport.canvasToImage(exposed);
+  const QRect source = m_viewport.canvasToImage(exposed).intersected(m_document.image().rect());
   if (source.isEmpty()) return;
   painter.setClipRect(exposed);
   painter.setTransform(m_viewport.imageToCanvas());
   painter.drawImage(source.topLeft(), m_document.image(), source);
+  if (m_overlay) m_overlay(painter, source);
 }
 
 }  // namespace pictoly

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+
+class QPainter;
 
 namespace pictoly {
 
@@ -22,6 +25,10 @@ class EditorCanvas final : public QWidget {
   bool grid() const { return m_grid; }
   // The viewport's zoom or scroll changed: everything is drawn again.
   void viewChanged();
+  // Drawn over the image within the exposed image area, the painter mapping image pixels (a tool's
+  // live preview).
+  using Overlay = std::function<void(QPainter& painter, const QRect& imageArea)>;
+  void setOverlay(Overlay overlay) { m_overlay = std::move(overlay); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -33,6 +40,7 @@ class EditorCanvas final : public QWidget {
   EditorDocument& m_document;
   EditorViewport& m_viewport;
   bool m_grid = true;
+  Overlay m_overlay;
 };
 
 }  // namespace pictoly

@@ -15,21 +15,6 @@ namespace {
 constexpr int kMargin = 2;
 constexpr int kIconSize = 24;
 
-QString outputName(int outMode) {
-  switch (outMode) {
-    case 1:
-      return QStringLiteral("剪贴板");
-    case 2:
-      return QStringLiteral("画图");
-    case 3:
-      return QStringLiteral("邮件");
-    case 4:
-      return QStringLiteral("打印机");
-    default:
-      return QStringLiteral("文件");
-  }
-}
-
 }  // namespace
 
 EditorToolBar::EditorToolBar(ActionRegistry& actions, const EditorMenus& menus, QWidget* parent)
@@ -76,7 +61,6 @@ EditorToolBar::EditorToolBar(ActionRegistry& actions, const EditorMenus& menus, 
 
   button(QStringLiteral("CmdWB"))->setToolTip(QStringLiteral("将图像设置成墙纸"));
   button(QStringLiteral("CmdPaint"))->setToolTip(QStringLiteral("外接图片编辑器"));
-  setOutputMode(0);
   setFileMode(false);
   setTextLabels(true);
 }
@@ -132,10 +116,8 @@ void EditorToolBar::setTextLabels(bool on) {
   updateGeometry();
 }
 
-void EditorToolBar::setOutputMode(int outMode) {
-  button(QStringLiteral("CmdFinish"))
-      ->setToolTip(QStringLiteral("完成图像输出: 发送捕捉图像到用户选定的输出 (") + outputName(outMode) +
-                   QStringLiteral(")"));
+void EditorToolBar::setFinishTip(const QString& text) {
+  button(QStringLiteral("CmdFinish"))->setToolTip(text);
 }
 
 QSize EditorToolBar::buttonSize(const Entry& entry) const {

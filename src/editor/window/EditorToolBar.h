@@ -25,8 +25,8 @@ class EditorToolBar final : public QWidget {
   void setFileMode(bool fileMode);
   void setTextLabels(bool on);
   bool textLabels() const { return m_textLabels; }
-  // The output a finish sends to, by OutMode, named in the finish button's tooltip.
-  void setOutputMode(int outMode);
+  // The finish button's tooltip names the output a finish sends to.
+  void setFinishTip(const QString& text);
 
   QToolButton* button(const QString& objectName) const;
   // The shown buttons from left to right.

@@ -1,20 +1,14 @@
 #include "editor/window/EditorView.h"
 
+#include "editor/EditorCanvas.h"
 #include "editor/EditorDocument.h"
 #include "editor/tools/EditorTool.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 namespace pictoly {
-namespace {
-
-const QColor kCanvasGrey(160, 160, 160);
-const QColor kGridSilver(192, 192, 192);
-
-}  // namespace
 
 // The tools' port onto the document and this view.
 class EditorView::Canvas final : public ToolCanvas {
@@ -33,8 +27,13 @@ class EditorView::Canvas final : public ToolCanvas {
 EditorView::EditorView(EditorDocument& document, QWidget* parent)
     : QWidget(parent), m_document(document), m_canvas(std::make_unique<Canvas>(*this)) {
   setObjectName(QStringLiteral("EditorView"));
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  // The canvas under the bars paints; the mouse is this view's, for the tools.
+  m_canvasWidget = new EditorCanvas(m_document, m_viewport, this);
+  m_canvasWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_canvasWidget->setOverlay([this](QPainter& painter, const QRect& imageArea) {
+    if (m_tool) m_tool->paintPreview(painter, imageArea);
+  });
   setFocusPolicy(Qt::StrongFocus);
   m_hBar = new QScrollBar(Qt::Horizontal, this);
   m_vBar = new QScrollBar(Qt::Vertical, this);
@@ -50,16 +49,9 @@ EditorView::EditorView(EditorDocument& document, QWidget* parent)
       showViewport();
     });
   }
-  connect(&m_document, &EditorDocument::imageChanged, this, &EditorView::repaintImageArea);
-  connect(&m_document, &EditorDocument::sizeChanged, this, [this](QSize size) {
-    m_viewport.setImageSize(size);
-    showViewport();
-  });
-  connect(&m_document, &EditorDocument::viewReset, this, [this] {
-    m_viewport.resetScroll();
-    showViewport();
-  });
-  m_viewport.setImageSize(m_document.size());
+  // The canvas has followed the document already; the bars follow it here.
+  connect(&m_document, &EditorDocument::sizeChanged, this, &EditorView::showViewport);
+  connect(&m_document, &EditorDocument::viewReset, this, &EditorView::showViewport);
 }
 
 EditorView::~EditorView() = default;
@@ -70,16 +62,15 @@ ToolCanvas& EditorView::toolCanvas() {
 
 void EditorView::setTool(EditorTool* tool) {
   m_tool = tool;
-  QWidget::update();
+  m_canvasWidget->update();
 }
 
 void EditorView::setGrid(bool on) {
-  if (m_grid == on) return;
-  m_grid = on;
-  QWidget::update();
+  m_canvasWidget->setGrid(on);
 }
 
 void EditorView::showViewport() {
+  m_canvasWidget->setGeometry(rect());
   m_viewport.setCanvasSize(size());
   const int extent = m_viewport.horizontalBarShown() || m_viewport.verticalBarShown() ? m_vBar->sizeHint().width() : 0;
   const QSize visible = m_viewport.visibleSize();
@@ -97,12 +88,15 @@ void EditorView::showViewport() {
   m_hBar->setValue(m_viewport.horizontalValue());
   m_vBar->setValue(m_viewport.verticalValue());
   m_syncingBars = false;
-  QWidget::update();
+  m_hBar->raise();
+  m_vBar->raise();
+  m_corner->raise();
+  m_canvasWidget->viewChanged();
 }
 
 void EditorView::repaintImageArea(const QRect& imageRect) {
   // One canvas pixel more on each side: a zoomed or anti-aliased edge reaches into it.
-  QWidget::update(m_viewport.imageToCanvas(imageRect).adjusted(-1, -1, 1, 1));
+  m_canvasWidget->update(m_viewport.imageToCanvas(imageRect).adjusted(-1, -1, 1, 1));
 }
 
 void EditorView::scrollImageBy(QPoint delta) {
@@ -127,25 +121,6 @@ void EditorView::zoomOut() {
     showViewport();
     emit zoomChanged(m_viewport.zoomPercent());
   }
-}
-
-void EditorView::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  const QRect exposed = event->rect();
-  if (m_grid) {
-    painter.fillRect(exposed, Qt::white);
-    painter.fillRect(exposed, QBrush(kGridSilver, Qt::DiagCrossPattern));
-  } else {
-    painter.fillRect(exposed, kCanvasGrey);
-  }
-  const QImage& image = m_document.image();
-  if (image.isNull()) return;
-  const QRect imageArea = m_viewport.canvasToImage(exposed).intersected(image.rect());
-  painter.setTransform(m_viewport.imageToCanvas());
-  // Image pixels stay crisp squares at any zoom.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (!imageArea.isEmpty()) painter.drawImage(imageArea, image, imageArea);
-  if (m_tool) m_tool->paintPreview(painter, imageArea);
 }
 
 void EditorView::resizeEvent(QResizeEvent* event) {

@@ -11,13 +11,13 @@ class QScrollBar;
 
 namespace pictoly {
 
+class EditorCanvas;
 class EditorDocument;
 class EditorTool;
 
-// The canvas area: the image through the view's transform on grey (or the grid hatching), the current
-// tool's live preview over it, and the two scroll bars. The mouse goes to the current tool in image
-// pixels. It is the tools' way into the document: they commit through it and it repaints only the
-// areas that changed.
+// The canvas area: the canvas with the current tool's live preview over the image, and the two scroll
+// bars. The mouse goes to the current tool in image pixels. It is the tools' way into the document:
+// they commit through it, and only the areas that changed are painted again.
 class EditorView final : public QWidget {
   Q_OBJECT
  public:
@@ -49,7 +49,6 @@ class EditorView final : public QWidget {
   void pointerMoved();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -65,11 +64,11 @@ class EditorView final : public QWidget {
 
   EditorDocument& m_document;
   EditorViewport m_viewport;
+  EditorCanvas* m_canvasWidget = nullptr;
   EditorTool* m_tool = nullptr;
   QScrollBar* m_hBar = nullptr;
   QScrollBar* m_vBar = nullptr;
   QWidget* m_corner = nullptr;
-  bool m_grid = true;
   bool m_syncingBars = false;
   std::optional<QPoint> m_pointer;
   std::unique_ptr<Canvas> m_canvas;

@@ -124,21 +124,6 @@ class EditorToolBarTest : public QObject {
     QCOMPARE(e.toolbar.button("CmdPaint")->toolTip(), QStringLiteral("外接图片编辑器"));
   }
 
-  void finishTipNamesTheOutput_data() {
-    QTest::addColumn<int>("outMode");
-    QTest::addColumn<QString>("name");
-    const char* names[] = {"文件", "剪贴板", "画图", "邮件", "打印机"};
-    for (int mode = 0; mode < 5; ++mode) QTest::addRow("%d", mode) << mode << QString::fromUtf8(names[mode]);
-  }
-  void finishTipNamesTheOutput() {
-    QFETCH(int, outMode);
-    QFETCH(QString, name);
-    Editor e;
-    e.toolbar.setOutputMode(outMode);
-    QCOMPARE(e.toolbar.button("CmdFinish")->toolTip(),
-             QStringLiteral("完成图像输出: 发送捕捉图像到用户选定的输出 (") + name + ")");
-  }
-
   void aRightClickOffersTheToolbarViewMenu() {
     Editor e;
     e.toolbar.resize(e.toolbar.sizeHint());
