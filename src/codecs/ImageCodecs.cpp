@@ -89,7 +89,7 @@ bool encodeImageFile(const QImage& image, const QString& path, const QString& ex
 }
 
 bool exceedsLoadLimit(const QSize& size) {
-  return qint64(size.width()) * size.height() * 4 > kMaxLoadBytes;
+  return exceedsLoadBytes(size.width(), size.height());
 }
 
 LoadedPicture loadPicture(const QString& path, QRgb background) {
