@@ -88,6 +88,7 @@ void decodePasses(const PngHeader& h, std::uint8_t* data, const SampleConverter&
 }  // namespace
 
 quint32 backgroundColour(const PngHeader& h, QByteArrayView bkgd, QByteArrayView palette) {
+  if (!isValidHeader(h)) return 0;  // the depth scales the samples
   const auto* b = reinterpret_cast<const std::uint8_t*>(bkgd.data());
   const int depth = h.bitDepth;
   const unsigned maxSample = (1u << depth) - 1;

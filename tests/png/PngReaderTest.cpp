@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Palette16Bits", [] { return headerAndData(3, 2, 16, 3); }, PngError::BadHeader},
         ErrorCase{"Grey3Bits", [] { return headerAndData(3, 2, 3, 0); }, PngError::BadHeader},
         ErrorCase{"Depth0", [] { return headerAndData(3, 2, 0, 0); }, PngError::BadHeader},
+        ErrorCase{"Depth0WithBkgd",
+                  [] { return signature() + ihdr(3, 2, 0, 2) + chunk("bKGD", QByteArray(6, '\0')) + iend(); },
+                  PngError::NoImageData},
         ErrorCase{"ZeroWidth", [] { return headerAndData(0, 2, 8, 2); }, PngError::BadHeader},
         ErrorCase{"ZeroHeight", [] { return headerAndData(3, 0, 8, 2); }, PngError::BadHeader},
         ErrorCase{"Width2Pow31", [] { return headerAndData(0x80000000u, 1, 8, 2); }, PngError::BadHeader},
@@ -444,7 +447,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BkgdCase{"Rgb8", 8, 6, be16(1) + be16(2) + be16(3), 0x030201},
                       BkgdCase{"PaletteEntry", 8, 3, QByteArray(1, '\1'), 0x302010},
                       BkgdCase{"PalettePastTheEnd", 8, 3, QByteArray(1, '\2'), 0},
-                      BkgdCase{"TooShort", 8, 2, be16(1), 0}),
+                      BkgdCase{"TooShort", 8, 2, be16(1), 0}, BkgdCase{"GreyDepth0", 0, 0, be16(0), 0},
+                      BkgdCase{"RgbDepth0", 0, 2, be16(0) + be16(0) + be16(0), 0},
+                      BkgdCase{"GreyDepth200", 200, 0, be16(1), 0}),
     [](const ::testing::TestParamInfo<BkgdCase>& info) { return std::string(info.param.name); });
 
 TEST(PngInformation, ChunksAreReported) {
