@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cmath>
-#include <new>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "common/LoadLimit.h"
@@ -58,21 +59,27 @@ quint32 bgr(unsigned r, unsigned g, unsigned b) {
   return r | (g << 8) | (b << 16);
 }
 
-void decodePasses(const PngHeader& h, std::uint8_t* data, const SampleConverter& converter, QImage& image) {
+// Unfilters and converts the rows of every pass from `data` into 32-bit lines of `pixels`. Each row is copied
+// out before its line is written, so the lines may overwrite rows already read.
+void decodePasses(const PngHeader& h, const std::uint8_t* data, const SampleConverter& converter,
+                  std::uint8_t* pixels) {
   const int bits = bitsPerPixel(h);
   const int pixelBytes = qMax(1, bits / 8);
+  const qsizetype stride = qsizetype(h.width) * 4;
   std::vector<QRgb> spread;
+  std::vector<std::uint8_t> rows(2 * size_t(rowBytes(h.width, bits)));
   for (const Pass& p : passesOf(h)) {
     const quint32 w = passSize(h.width, p.x0, p.dx);
-    const quint32 rows = passSize(h.height, p.y0, p.dy);
-    if (!w || !rows) continue;
+    const quint32 count = passSize(h.height, p.y0, p.dy);
+    if (!w || !count) continue;
     const qsizetype length = rowBytes(w, bits);
-    const std::uint8_t* prior = nullptr;
     if (p.dx != 1) spread.resize(w);
-    for (quint32 r = 0; r < rows; ++r) {
-      std::uint8_t* row = data + 1;
+    std::uint8_t* prior = nullptr;
+    for (quint32 r = 0; r < count; ++r) {
+      std::uint8_t* row = rows.data() + (r % 2) * size_t(length);
+      std::memcpy(row, data + 1, size_t(length));
       unfilterRow(row, prior, length, pixelBytes, data[0]);
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(p.y0 + r * p.dy)));
+      auto* line = reinterpret_cast<QRgb*>(pixels + qsizetype(p.y0 + r * p.dy) * stride);
       if (p.dx == 1) {
         converter.convert(row, w, line);
       } else {
@@ -155,27 +162,35 @@ DecodedPng decodePng(QByteArrayView file, const DecodeOptions& options) {
     return out;
   }
 
-  const qsizetype expected = filteredSize(h);
-  Inflated inflated;
-  try {
-    inflated = inflateZlib(chunks.imageData, expected + kInflateMargin);
-  } catch (const std::bad_alloc&) {
+  // One buffer holds the pixels and the inflated rows. Without interlacing the rows go to its tail and the
+  // lines are written behind the reader, so a 4K picture costs its own size and no second one; interlaced
+  // rows go after the pixels. What lies beyond the pixels is given back before the picture is made.
+  const qsizetype filtered = filteredSize(h);
+  const qsizetype imageBytes = qsizetype(h.width) * h.height * 4;
+  const qsizetype streamAt = h.interlacing ? imageBytes : qMax(imageBytes, filtered) - filtered;
+  auto* buffer = static_cast<std::uint8_t*>(std::malloc(size_t(streamAt + filtered + kInflateMargin)));
+  if (!buffer) {
     out.error = PngError::TooLarge;
     return out;
   }
+  std::uint8_t* stream = buffer + streamAt;
+  const InflatedInto inflated = inflateZlibInto(chunks.imageData, stream, filtered + kInflateMargin);
   chunks.imageData.clear();
   if (inflated.treeError) out.message = treeErrorText();
   // Rows the stream did not reach decode as zero bytes.
-  if (inflated.data.size() < expected) inflated.data.append(expected - inflated.data.size(), '\0');
+  if (inflated.size < filtered) std::memset(stream + inflated.size, 0, size_t(filtered - inflated.size));
 
   const std::optional<QByteArray>& trns = options.trans ? chunks.transparency : std::nullopt;
   const SampleConverter converter(h, chunks.palette, trns ? &*trns : nullptr, options.alpha);
-  QImage image(int(h.width), int(h.height), converter.producesAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  decodePasses(h, stream, converter, buffer);
+  if (auto* shrunk = static_cast<std::uint8_t*>(std::realloc(buffer, size_t(imageBytes)))) buffer = shrunk;
+  QImage image(buffer, int(h.width), int(h.height), qsizetype(h.width) * 4,
+               converter.producesAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32, std::free, buffer);
   if (image.isNull()) {
+    std::free(buffer);
     out.error = PngError::TooLarge;
     return out;
   }
-  decodePasses(h, reinterpret_cast<std::uint8_t*>(inflated.data.data()), converter, image);
   out.image = std::move(image);
   return out;
 }

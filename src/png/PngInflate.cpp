@@ -26,16 +26,12 @@ bool isTreeFault(const char* message) {
 }
 
 // zlib keeps what it decoded before a fault, which libdeflate does not tell: the slow path for damaged data.
-Inflated inflateStreaming(QByteArrayView deflate, qsizetype limit) {
-  Inflated result;
-  result.data.resize(limit);
+InflatedInto inflateStreaming(QByteArrayView deflate, std::uint8_t* out, qsizetype limit) {
+  InflatedInto result;
   z_stream z{};
-  if (inflateInit2(&z, -15) != Z_OK) {
-    result.data.clear();
-    return result;
-  }
+  if (inflateInit2(&z, -15) != Z_OK) return result;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflate.data()));
-  z.next_out = reinterpret_cast<Bytef*>(result.data.data());
+  z.next_out = out;
   qsizetype inLeft = deflate.size();
   qsizetype outLeft = limit;
   int status = Z_OK;
@@ -52,11 +48,9 @@ Inflated inflateStreaming(QByteArrayView deflate, qsizetype limit) {
     if (z.avail_in == 0 || z.avail_out == 0) break;
     status = inflate(&z, Z_NO_FLUSH);
   }
-  const qsizetype produced = limit - outLeft - z.avail_out;
-  result.complete = status == Z_STREAM_END || produced == limit;
+  result.size = limit - outLeft - z.avail_out;
   result.treeError = status == Z_DATA_ERROR && isTreeFault(z.msg);
   inflateEnd(&z);
-  result.data.truncate(produced);
   return result;
 }
 
@@ -66,21 +60,26 @@ QString treeErrorText() {
   return QStringLiteral("Error in tree creation (Static)");
 }
 
-Inflated inflateZlib(QByteArrayView stream, qsizetype limit) {
+InflatedInto inflateZlibInto(QByteArrayView stream, std::uint8_t* out, qsizetype limit) {
   if (stream.size() <= 2 || limit <= 0) return {};
   const QByteArrayView deflate = stream.sliced(2);
-  Inflated result;
-  result.data.resize(limit);
   thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(libdeflate_alloc_decompressor());
   size_t produced = 0;
   size_t consumed = 0;
   const libdeflate_result status =
-      decompressor ? libdeflate_deflate_decompress_ex(decompressor.get(), deflate.data(), size_t(deflate.size()),
-                                                      result.data.data(), size_t(limit), &consumed, &produced)
+      decompressor ? libdeflate_deflate_decompress_ex(decompressor.get(), deflate.data(), size_t(deflate.size()), out,
+                                                      size_t(limit), &consumed, &produced)
                    : LIBDEFLATE_BAD_DATA;
-  if (status != LIBDEFLATE_SUCCESS) return inflateStreaming(deflate, limit);
-  result.data.truncate(qsizetype(produced));
-  result.complete = true;
+  if (status != LIBDEFLATE_SUCCESS) return inflateStreaming(deflate, out, limit);
+  return {qsizetype(produced), false};
+}
+
+Inflated inflateZlib(QByteArrayView stream, qsizetype limit) {
+  Inflated result;
+  result.data.resize(qMax<qsizetype>(limit, 0));
+  const InflatedInto into = inflateZlibInto(stream, reinterpret_cast<std::uint8_t*>(result.data.data()), limit);
+  result.data.truncate(into.size);
+  result.treeError = into.treeError;
   return result;
 }
 
