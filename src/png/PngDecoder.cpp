@@ -111,15 +111,15 @@ quint32 backgroundColour(const PngHeader& h, QByteArrayView bkgd, QByteArrayView
     case 2:
     case 6: {
       if (bkgd.size() < 6) return 0;
-      auto scaled = [&](int i) {
+      auto scaled = [&](qsizetype i) {
         const unsigned v = (b[2 * i] << 8) | b[2 * i + 1];
         return unsigned(qMin<long>(255, std::lround(double(v) / maxSample * 255.0)));
       };
       return bgr(scaled(0), scaled(1), scaled(2));
     }
     case 3: {
-      if (bkgd.size() < 1 || 3 * qsizetype(b[0]) + 3 > palette.size()) return 0;
-      const auto* p = reinterpret_cast<const std::uint8_t*>(palette.data()) + 3 * b[0];
+      if (bkgd.isEmpty() || 3 * qsizetype(b[0]) + 3 > palette.size()) return 0;
+      const auto* p = reinterpret_cast<const std::uint8_t*>(palette.data()) + 3 * qsizetype(b[0]);
       return bgr(p[0], p[1], p[2]);
     }
     default:

@@ -60,10 +60,10 @@ SampleConverter::SampleConverter(const PngHeader& header, QByteArrayView palette
     }
   }
   if (transparency && (header.colorType == 0 || header.colorType == 2)) {
-    const int samples = header.colorType == 0 ? 1 : 3;
+    const qsizetype samples = header.colorType == 0 ? 1 : 3;
     if (transparency->size() >= 2 * samples) {
       const auto* t = reinterpret_cast<const std::uint8_t*>(transparency->constData());
-      for (int i = 0; i < samples; ++i) m_key[i] = sample16(t + 2 * i);
+      for (qsizetype i = 0; i < samples; ++i) m_key[size_t(i)] = sample16(t + 2 * i);
       m_hasKey = true;
       m_producesAlpha = true;
       if (header.colorType == 0 && depth <= 8 && m_key[0] < (1 << depth)) m_table[m_key[0]] &= 0x00ffffffu;

@@ -22,7 +22,7 @@ QRgb fromBgr(quint32 colour) {
 
 QString tooLargePngText(quint32 width, quint32 height) {
   return QStringLiteral("图像太大（") + QString::number(width) + QStringLiteral(" × ") + QString::number(height) +
-         QStringLiteral(" 像素）。只能打开解码后不超过 ") + QString::number(kMaxLoadBytes / (1024 * 1024)) +
+         QStringLiteral(" 像素）。只能打开解码后不超过 ") + QString::number(kMaxLoadBytes / (qint64(1024) * 1024)) +
          QStringLiteral(" MB（每像素 4 字节）的图像。");
 }
 
