@@ -47,12 +47,14 @@ std::optional<PngTime> timeOf(QByteArrayView data) {
 }
 
 // keyword NUL compression-method zlib-stream -> keyword NUL inflated-text NUL
-void appendZText(QByteArray& out, QByteArrayView data) {
+void appendZText(PngChunks& chunks, QByteArrayView data) {
   const qsizetype nul = data.indexOf('\0');
   if (nul < 0 || nul + 2 > data.size()) return;
-  out += data.first(nul + 1);
-  out += inflateZlib(data.sliced(nul + 2), kMaxTextBytes).data;
-  out += '\0';
+  const Inflated text = inflateZlib(data.sliced(nul + 2), kMaxTextBytes);
+  chunks.zText += data.first(nul + 1);
+  chunks.zText += text.data;
+  chunks.zText += '\0';
+  chunks.zTextTreeError = chunks.zTextTreeError || text.treeError;
 }
 
 }  // namespace
@@ -117,7 +119,7 @@ PngChunks readChunks(QByteArrayView file) {
       chunks.text += data;
       chunks.text += '\0';
     } else if (type == "zTXt") {
-      appendZText(chunks.zText, data);
+      appendZText(chunks, data);
     }
   }
   return chunks;

@@ -49,6 +49,7 @@ struct PngChunks {
   std::optional<PngTime> time;             // tIME
   QByteArray text;                         // every tEXt: keyword NUL text, then NUL
   QByteArray zText;                        // every zTXt: keyword NUL inflated-text NUL
+  bool zTextTreeError = false;             // a zTXt stream whose Huffman tables could not be built
   QByteArray imageData;                    // all IDAT data, one zlib stream
 };
 

@@ -176,7 +176,7 @@ DecodedPng decodePng(QByteArrayView file, const DecodeOptions& options) {
   std::uint8_t* stream = buffer + streamAt;
   const InflatedInto inflated = inflateZlibInto(chunks.imageData, stream, filtered + kInflateMargin);
   chunks.imageData.clear();
-  if (inflated.treeError) out.message = treeErrorText();
+  if (inflated.treeError || chunks.zTextTreeError) out.message = treeErrorText();
   // Rows the stream did not reach decode as zero bytes.
   if (inflated.size < filtered) std::memset(stream + inflated.size, 0, size_t(filtered - inflated.size));
 

@@ -210,6 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"StreamEndsEarly", [] { return withIdat(zlibOf(rgbRows().first(10))); }, "", 1},
         StreamCase{"TreeCannotBeBuilt", [] { return withIdat(QByteArray::fromHex("789c05") + QByteArray(60, '\0')); },
                    "Error in tree creation (Static)", 0},
+        StreamCase{"TextTreeCannotBeBuilt",
+                   [] {
+                     return signature() + ihdr(3, 2, 8, 2) +
+                            chunk("zTXt",
+                                  QByteArray("Comment\0\0", 9) + QByteArray::fromHex("789c05") + QByteArray(60, '\0')) +
+                            chunk("IDAT", zlibOf(rgbRows())) + iend();
+                   },
+                   "Error in tree creation (Static)", 2},
         StreamCase{"ReservedBlockType", [] { return withIdat(QByteArray::fromHex("789c07000000")); }, "", 0},
         StreamCase{"GarbageAfterFirstRow", [] { return withIdat(firstRowThenCut().chopped(3) + "\xff\xff\xff"); }, "",
                    1},
