@@ -125,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                   PngError::TooLarge}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
+// Evaluated by the compiler, so an overflow on the largest sides a header can hold does not compile.
+static_assert(exceedsLoadBytes(0x7fffffff, 0x7fffffff));
+static_assert(exceedsLoadBytes(0x7fffffff, 1));
+static_assert(!exceedsLoadBytes(8192, 8192));
+static_assert(exceedsLoadBytes(8192, 8193));
+
 TEST(PngTooLarge, IsToldWithTheProgramsLimit) {
   cLoadPNG loader;
   loader.openPNGData(headerAndData(100000, 90000, 8, 2));
