@@ -15,7 +15,7 @@ LAYERS = [
     ["common"],
     ["core"],
     ["platform"],
-    ["settings", "codecs", "widgets"],
+    ["settings", "codecs", "png", "widgets"],
     ["output", "hotkeys", "updater", "frame"],
     ["capture", "history", "actions", "editor/tools"],
     ["selector", "pages", "watermark", "editor"],  # the watermark marks captures through a capture port

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libxcb1-dev libx11-dev libx11-xcb-dev libxrandr-dev libxfixes-dev libxext-dev libxtst-dev
   libxcb-randr0-dev libxcb-render0-dev libxcb-shm0-dev libxcb-xfixes0-dev
-  libpng-dev libjpeg-dev libgif-dev libtiff-dev libdeflate-dev qt6-image-formats-plugins
+  libpng-dev zlib1g-dev libjpeg-dev libgif-dev libtiff-dev libdeflate-dev qt6-image-formats-plugins
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 hyperfine
   xvfb x11-xserver-utils x11-utils openbox trayer xdotool xclip imagemagick dbus-x11

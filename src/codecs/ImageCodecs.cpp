@@ -13,6 +13,7 @@
 #include "codecs/TiffWriter.h"
 #include "common/RegularFile.h"
 #include "common/SafeFile.h"
+#include "png/PngDecoder.h"
 
 namespace pictoly {
 namespace {
@@ -89,8 +90,23 @@ bool encodeImageFile(const QImage& image, const QString& path, const QString& ex
 }
 
 bool exceedsLoadLimit(const QSize& size) {
-  return qint64(size.width()) * size.height() * 4 > kMaxLoadBytes;
+  return exceedsLoadBytes(size.width(), size.height());
 }
+
+namespace {
+
+// PNG files go through our own reader: the same pixels as libpng, in about half the time of Qt's reader
+// (bench/png), and a chunk checksum that does not match loses no picture.
+LoadedPicture loadPng(const QByteArray& bytes, QRgb background) {
+  const png::DecodedPng decoded = png::decodePng(bytes);
+  if (decoded.error == png::PngError::TooLarge) {
+    return {{}, QSize(int(decoded.header.width), int(decoded.header.height))};
+  }
+  if (decoded.error != png::PngError::None) return {};
+  return {flatten(decoded.image, background), {}};
+}
+
+}  // namespace
 
 LoadedPicture loadPicture(const QString& path, QRgb background) {
   // The limit is process-wide, so it is set to the same value on every load. It also stops formats whose
@@ -99,6 +115,9 @@ LoadedPicture loadPicture(const QString& path, QRgb background) {
   // Only a regular file: a FIFO would hold the UI thread in open() until some program writes to it.
   QFile file;
   if (!regularfile::openForReading(file, path)) return {};
+  if (file.peek(qsizetype(png::kSignature.size())) == QByteArrayView(png::kSignature.data(), png::kSignature.size())) {
+    return loadPng(file.readAll(), background);
+  }
   QImageReader reader(&file);
   // By content, not by name: Qt takes ".dib" for a headerless bitmap, and a misnamed file should still open.
   reader.setDecideFormatFromContent(true);

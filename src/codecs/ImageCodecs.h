@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include "common/LoadLimit.h"
+
 // Image files: BMP, GIF, JPG, PNG and TIF written with our own encoders, any of them read back.
 namespace pictoly {
 
@@ -44,10 +46,5 @@ int writeGreyBmp(const QImage& image, const QString& path);
 
 // The same 256 grey levels in memory (what writing and reading the grey BMP gives).
 QImage toGreyScale(const QImage& image);
-
-// Largest picture loadImageFile accepts, in bytes of its decoded 32-bit pixels: Qt's own allocation limit
-// of later versions, 256 MB (8192 x 8192, or a scrolled page 1920 pixels wide and 34952 high). A larger
-// one would take a gigabyte and more once blended and shown, from a file of a few hundred kilobytes.
-inline constexpr qint64 kMaxLoadBytes = qint64(256) * 1024 * 1024;
 
 }  // namespace pictoly

@@ -130,6 +130,17 @@ TEST_F(LoadImage, UnreadableFilesGiveNoPicture) {
   EXPECT_TRUE(loadImageFile(m_dir.path(), qRgb(0, 0, 0)).isNull());
 }
 
+// A chunk checksum that does not match costs no picture: the pixels are all there.
+TEST_F(LoadImage, PngWithWrongChecksumsOpens) {
+  const QByteArray png = encoded(QStringLiteral(".png"));
+  QByteArray damaged = png;
+  damaged[8 + 8 + 13] = char(damaged[8 + 8 + 13] ^ 0x55);     // IHDR's CRC
+  damaged[damaged.size() - 1] = char(damaged.back() ^ 0x55);  // IEND's CRC
+  const QImage expected = loadImageFile(write(QStringLiteral("good.png"), png), qRgb(255, 255, 255));
+  ASSERT_FALSE(expected.isNull());
+  EXPECT_EQ(loadImageFile(write(QStringLiteral("damaged.png"), damaged), qRgb(255, 255, 255)), expected);
+}
+
 // A small file whose header claims a picture past the limit is refused before any pixel is decoded, with
 // its size; the message names the limit. 16000 x 16000 grey took a gigabyte once blended to 32 bits.
 TEST_F(LoadImage, PicturesPastTheLimitAreRefusedFromTheirHeader) {
