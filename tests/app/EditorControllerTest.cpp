@@ -24,10 +24,6 @@ struct NoColours final : ColorChooser {
   std::optional<QColor> choose(QWidget*, const QColor&) override { return std::nullopt; }
 };
 
-struct RecordingMessenger final : Messenger {
-  QStringList shown;
-  void show(MessageIcon, const QString& title, const QString& text) override { shown.append(title + '|' + text); }
-};
 
 QImage stripes() {
   QImage image(120, 80, QImage::Format_RGB32);
@@ -48,12 +44,11 @@ class EditorControllerTest : public QObject {
     FakeOutputs outputs;
     FakeHost host;
     test::ManualTimerSource timers;
-    RecordingMessenger messenger;
     NoColours colours;
     QStringList questions;
     bool answer = false;
     bool capturing = false;
-    EditorController controller{{w.settings, actions, outputs, w.saver, host, timers, messenger, colours,
+    EditorController controller{{w.settings, actions, outputs, w.saver, host, timers, w.messenger, colours,
                                  [this](const QString& title, const QString& text) {
                                    questions.append(title + '|' + text);
                                    return answer;
@@ -204,10 +199,10 @@ class EditorControllerTest : public QObject {
     e.controller.open(stripes(), e.before);
     e.trigger(ActionId::EditorPrint);
     QCOMPARE(e.questions, QStringList{"打印|准备开始打印，是否继续？"});
-    QVERIFY(e.messenger.shown.isEmpty());
+    QVERIFY(e.w.messenger.messages.isEmpty());
     e.answer = true;
     e.trigger(ActionId::EditorPrint);
-    QCOMPARE(e.messenger.shown.size(), 1);
+    QCOMPARE(e.w.messenger.messages.size(), 1);
   }
 
   void ctrlSInFileModeWritesThePictureBackInPlace() {

@@ -76,14 +76,16 @@ class EditorTest(PictolyTestCase):
         editor = self.wait_editor(s, p, "^" + re.escape("图像编辑[shot.png] - 紫晶鹿截屏"))
         self.assertFalse(p.main_windows(visible=True), "the main window stays up under the editor")
 
-        # Image, Image size, 50 %: one change, then Ctrl+S writes it back to the same file.
+        # Image, Image size, 50 %: one change, then Ctrl+S writes it back to the same file. Menus take
+        # real key presses: the editor has the focus; "图像尺寸(&I)" is the menu's first entry (it shares
+        # its letter with "画布尺寸(&I)"), so Right opens it.
         s.run(["xdotool", "windowactivate", "--sync", str(editor)])
-        s.send_key(editor, "alt+i", "i", "5")
-        s.send_key(editor, "ctrl+s")
+        s.key("alt+i", "Right", "5")
+        s.key("ctrl+s")
         size = lambda: s.run(["identify", "-format", "%w %h", str(picture)]).stdout.strip()
         self.assertTrue(s.wait_for(lambda: size() == "100 60", 15), f"not saved in place: {size()}\n" + p.describe())
 
-        s.send_key(editor, "ctrl+r")
+        s.key("ctrl+r")
         copied = s.tmp / "copied.png"
 
         def clipboard_holds_it():
