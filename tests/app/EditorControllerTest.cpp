@@ -24,7 +24,6 @@ struct NoColours final : ColorChooser {
   std::optional<QColor> choose(QWidget*, const QColor&) override { return std::nullopt; }
 };
 
-
 QImage stripes() {
   QImage image(120, 80, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y)
