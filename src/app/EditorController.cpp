@@ -4,6 +4,8 @@
 #include "core/ColorChooser.h"
 #include "core/Messenger.h"
 #include "editor/EditorDocument.h"
+#include "editor/EditorGeometry.h"
+#include "editor/EditorOpening.h"
 #include "editor/EditorStatusText.h"
 #include "editor/ScaleItems.h"
 #include "editor/tools/DrawingBar.h"
@@ -15,11 +17,13 @@
 #include "editor/window/EditorStatusBar.h"
 #include "editor/window/EditorToolBar.h"
 #include "editor/window/EditorView.h"
-#include "settings/SettingValues.h"
+#include "output/DropRules.h"
+#include "settings/Settings.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QScreen>
 
 namespace pictoly {
 
@@ -116,9 +120,25 @@ void EditorController::start(const MainWindowState& saved) {
   connect(s.view, &EditorView::pointerMoved, this, &EditorController::showState);
   connect(s.view, &EditorView::zoomChanged, this, &EditorController::showState);
   connect(&s.window, &BigFrm::scrollKey, s.view, &EditorView::scrollByKey);
+  connect(&s.window, &BigFrm::zoomKey, s.view, [view = s.view](bool in) { in ? view->zoomIn() : view->zoomOut(); });
   connect(&s.window, &BigFrm::closing, this, &EditorController::closeNow);
-  s.window.resize(s.window.minimumSize().expandedTo(QSize(768, 570)));
-  s.window.show();
+  connect(&s.window, &BigFrm::filesDropped, this, [this](const QStringList& paths) {
+    if (m_session && editoropening::openDroppedFiles(m_session->document, m_parts.opener, paths))
+      m_session->window.setFileMode(true);
+  });
+  connect(&s.window, &BigFrm::textDropped, this, [this](const QString& text) {
+    if (const std::optional<QUrl> link = linkFromDroppedText(text); link && m_parts.openLink) m_parts.openLink(*link);
+  });
+  // Where the last editor was, maximised as it was closed.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const editorgeometry::Placement place =
+      editorgeometry::readPlacement(m_parts.settings, screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+  s.window.setGeometry(place.normal);
+  if (place.maximised) {
+    s.window.showMaximized();
+  } else {
+    s.window.show();
+  }
   m_parts.host.hideMainWindow();
 }
 
@@ -166,6 +186,11 @@ void EditorController::connectCommands() {
   actions.setHandler(ActionId::EditorCopyToClipboard, withOutput(&EditorOutput::copyToClipboard));
   actions.setHandler(ActionId::EditorSendToPaint, withOutput(&EditorOutput::sendToPaint));
   actions.setHandler(ActionId::EditorCancel, [this] { close(); });
+  actions.setHandler(ActionId::EditorOpen, [this] {
+    if (!m_session) return;
+    if (editoropening::openWithDialog(m_session->document, m_parts.opener, &m_session->window))
+      m_session->window.setFileMode(true);
+  });
   actions.setHandler(ActionId::EditorPrint, [this] { printQuestion(); });
 }
 
@@ -229,6 +254,8 @@ void EditorController::closeNow() {
   m_session->closing = true;
   Session& s = *m_session;
   s.output.recordOnClose();
+  editorgeometry::storeOnClose(m_parts.settings, s.window.isMaximized(), s.window.isMinimized(),
+                               s.window.normalGeometry());
   s.window.hide();
   const MainWindowState mainWindow = s.mainWindow;
   // The window may be inside its own close event: it goes once that has returned.

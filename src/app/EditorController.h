@@ -13,6 +13,8 @@ namespace pictoly {
 
 class ActionRegistry;
 class ColorChooser;
+class ImageOpener;
+class Settings;
 enum class ToolId;
 struct SaveResult;
 class BigFrm;
@@ -30,10 +32,13 @@ class EditorController final : public QObject, public CapturePreview, private Ed
   Q_OBJECT
  public:
   struct Parts {
-    SettingValues& settings;
+    Settings& settings;  // the window's place is read with the default folders' rules
     ActionRegistry& actions;
     CaptureOutputs& outputs;
     CaptureSaver& saver;
+    ImageOpener& opener;
+    // A dropped link goes to the desktop's handler.
+    std::function<void(const QUrl& link)> openLink;
     CaptureHost& host;
     TimerSource& timers;
     Messenger& messenger;

@@ -268,7 +268,8 @@ void PictolyApplication::createCapturePipeline() {
   m_outputs->setDialogOwner(m_mainFrm.get());
   m_outputs->setHistory(m_history.get(), [this] { return m_settings->intValue(keys::HistRecType); });
   m_editor = std::make_unique<EditorController>(EditorController::Parts{
-      *m_settings, *m_actions, *m_outputs, *m_saver, *m_captureHost, m_timers, *m_messenger, *m_colours,
+      *m_settings, *m_actions, *m_outputs, *m_saver, *m_opener, [this](const QUrl& link) { m_launcher->openUrl(link); },
+      *m_captureHost, m_timers, *m_messenger, *m_colours,
       [this](const QString& title, const QString& text) { return m_prompter->ask(title, text); },
       [this] { return m_pipeline && m_pipeline->captureInProgress(); }});
   m_imageOpening->setEditor([this](const QImage& picture, const QString& path) {

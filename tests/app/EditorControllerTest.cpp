@@ -9,6 +9,7 @@
 #include "editor/window/BigFrm.h"
 #include "editor/window/EditorStatusBar.h"
 #include "editor/window/EditorView.h"
+#include "output/ImageOpener.h"
 #include "output/OutputWorld.h"
 #include "support/ManualTimerSource.h"
 
@@ -47,7 +48,10 @@ class EditorControllerTest : public QObject {
     QStringList questions;
     bool answer = false;
     bool capturing = false;
-    EditorController controller{{w.settings, actions, outputs, w.saver, host, timers, w.messenger, colours,
+    ImageOpener opener{w.settings, w.dialogs, w.messenger};
+    QList<QUrl> links;
+    EditorController controller{{w.settings, actions, outputs, w.saver, opener,
+                                 [this](const QUrl& link) { links.append(link); }, host, timers, w.messenger, colours,
                                  [this](const QString& title, const QString& text) {
                                    questions.append(title + '|' + text);
                                    return answer;
@@ -191,6 +195,40 @@ class EditorControllerTest : public QObject {
     e.controller.close();
     QVERIFY(!e.controller.isOpen());
     QCOMPARE(e.host.restores, 0);
+  }
+
+  void theWindowOpensWhereTheLastOneClosed() {
+    Editor e;
+    e.controller.open(stripes(), e.before);
+    e.controller.window()->setGeometry(100, 80, 900, 650);
+    e.controller.close();
+    QTRY_VERIFY(!e.controller.isOpen());
+    QCOMPARE(e.w.settings.intValue(keys::ww), 900 * 15);
+    e.controller.open(stripes(), e.before);
+    QCOMPARE(e.controller.window()->geometry().size(), QSize(900, 650));
+    // Closed maximised: only that is stored, and the next one opens maximised.
+    e.controller.window()->showMaximized();
+    e.controller.close();
+    QTRY_VERIFY(!e.controller.isOpen());
+    QCOMPARE(e.w.settings.intValue(keys::ws), 2);
+    QCOMPARE(e.w.settings.intValue(keys::ww), 900 * 15);
+    e.controller.open(stripes(), e.before);
+    QVERIFY(e.controller.window()->isMaximized());
+  }
+
+  void aDropOpensTheFirstPictureOrHandsALinkOn() {
+    Editor e;
+    e.controller.open(stripes(), e.before);
+    const QString text = e.w.dir.filePath(QStringLiteral("notes.txt"));
+    const QString picture = e.w.dir.filePath(QStringLiteral("dropped.png"));
+    QVERIFY(test::OutputWorld::touch(text));
+    QVERIFY(test::OutputWorld::picture(30, 20).save(picture, "PNG"));
+    emit e.controller.window()->filesDropped({text, picture});
+    QCOMPARE(e.controller.document()->size(), QSize(30, 20));
+    QVERIFY(e.controller.document()->isFileMode());
+    emit e.controller.window()->textDropped(QStringLiteral("HTTP://example.org/"));
+    emit e.controller.window()->textDropped(QStringLiteral("just words"));
+    QCOMPARE(e.links.size(), 1);
   }
 
   void printAsksFirst() {

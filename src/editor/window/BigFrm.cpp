@@ -1,6 +1,7 @@
 #include "editor/window/BigFrm.h"
 
 #include "actions/ActionRegistry.h"
+#include "editor/EditorGeometry.h"
 #include "editor/window/EditorCommandStates.h"
 #include "editor/window/EditorLayout.h"
 #include "editor/window/EditorStatusBar.h"
@@ -8,8 +9,11 @@
 #include "settings/SettingValues.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMimeData>
 
 namespace pictoly {
 
@@ -22,7 +26,7 @@ BigFrm::BigFrm(SettingValues& settings, ActionRegistry& actions, QWidget* parent
   m_menus = buildEditorMenus(*m_menuBar, actions);
   m_toolbar = new EditorToolBar(actions, m_menus, this);
   m_status = new EditorStatusBar(this);
-  setMinimumSize(kEditorMinimumSize);
+  setMinimumSize(editorgeometry::minimumPixels());
   m_settings.onChange({keys::toolbar, keys::TxtLbl, keys::Plotbar, keys::statusbar}, this,
                       [this] { showViewSettings(); });
   setFileMode(false);
@@ -93,6 +97,24 @@ void BigFrm::resizeEvent(QResizeEvent* event) {
   relayout();
 }
 
+void BigFrm::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() || event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void BigFrm::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  QStringList files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) files.append(url.toLocalFile());
+  if (!files.isEmpty()) {
+    emit filesDropped(files);
+  } else if (data->hasText()) {
+    emit textDropped(data->text());
+  }
+}
+
 void BigFrm::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   emit closing();
@@ -103,6 +125,7 @@ bool BigFrm::handleKey(QKeyEvent* event) {
   const EditorKeyAction action = editorKeyAction(event->key(), event->modifiers(), context);
   if (action.command) m_actions.trigger(*action.command);
   if (action.scroll) emit scrollKey(*action.scroll);
+  if (action.zoomIn) emit zoomKey(*action.zoomIn);
   return action.handled();
 }
 

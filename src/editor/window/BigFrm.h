@@ -38,6 +38,10 @@ class BigFrm final : public QWidget {
 
  signals:
   void scrollKey(ScrollKey key);
+  void zoomKey(bool in);
+  // Dropped on the window or any control on it: local files in order, or else a text.
+  void filesDropped(const QStringList& paths);
+  void textDropped(const QString& text);
   // The window is closing, by its close button, Esc or a command.
   void closing();
 
@@ -46,6 +50,8 @@ class BigFrm final : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   bool handleKey(QKeyEvent* event);

@@ -12,7 +12,8 @@ namespace pictoly {
 struct EditorKeyAction {
   std::optional<ActionId> command;
   std::optional<ScrollKey> scroll;
-  bool handled() const { return command || scroll; }
+  std::optional<bool> zoomIn;  // Ctrl+plus in, Ctrl+minus out
+  bool handled() const { return command || scroll || zoomIn; }
 };
 
 struct EditorKeyContext {

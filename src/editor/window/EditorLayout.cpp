@@ -27,8 +27,4 @@ EditorLayout layOutEditor(const EditorLayoutInput& input) {
   return layout;
 }
 
-QSize editorWindowSize(QSize wanted) {
-  return wanted.expandedTo(kEditorMinimumSize);
-}
-
 }  // namespace pictoly

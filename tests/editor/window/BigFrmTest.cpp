@@ -67,7 +67,7 @@ class BigFrmTest : public QObject {
   void theWindowKeepsItsMinimumSize() {
     Editor e;
     e.window.resize(300, 200);
-    QCOMPARE(e.window.size(), kEditorMinimumSize);
+    QCOMPARE(e.window.size(), QSize(799, 570));
   }
 
   void keysReachTheCommandsBeforeTheCanvas() {

@@ -85,6 +85,14 @@ class EditorWindowRulesTest : public QObject {
     QCOMPARE(action.scroll, scroll);
   }
 
+  void ctrlPlusAndMinusZoom() {
+    const EditorKeyContext context;
+    QCOMPARE(editorKeyAction(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, context).zoomIn, true);
+    QCOMPARE(editorKeyAction(Qt::Key_Equal, Qt::ControlModifier, context).zoomIn, true);
+    QCOMPARE(editorKeyAction(Qt::Key_Minus, Qt::ControlModifier, context).zoomIn, false);
+    QCOMPARE(editorKeyAction(Qt::Key_Minus, Qt::NoModifier, context).zoomIn, std::nullopt);
+  }
+
   void layout_data() {
     QTest::addColumn<int>("toolbar");
     QTest::addColumn<bool>("drawingBar");
@@ -105,12 +113,6 @@ class EditorWindowRulesTest : public QObject {
     QCOMPARE(l.toolbar.isEmpty(), toolbar == 0);
     QCOMPARE(l.statusBar.isEmpty(), status == 0);
     if (drawingBar) QCOMPARE(l.drawingBar, QRect(0, canvas.top(), kDrawingBarWidth, canvas.height()));
-  }
-
-  void aWindowSmallerThanTheMinimumIsEnlarged() {
-    QCOMPARE(editorWindowSize(QSize(300, 900)), QSize(799, 900));
-    QCOMPARE(editorWindowSize(QSize(1000, 200)), QSize(1000, 570));
-    QCOMPARE(editorWindowSize(QSize(1200, 800)), QSize(1200, 800));
   }
 
   void undoRedoAndRestoreFollowTheHistory_data() {
