@@ -11,8 +11,9 @@ PREVIEW_TITLE = "^捕捉预览 - 紫晶鹿截屏"
 
 
 def editor_config(**extra):
-    # Default settings but for the update check, the cursor (screen and file compare) and the monitors.
-    setting = {"CheckUpdate": "False", "WithMouse": "True", "SnapMonitor": "99"}
+    # Default settings (the preview is on, output to a file) but for the update check, the cursor (screen
+    # and file compare), the monitors and the name dialog, which Finish would otherwise show.
+    setting = {"CheckUpdate": "False", "WithMouse": "True", "SnapMonitor": "99", "IsConfirmFileName": "False"}
     setting.update({k: str(v) for k, v in extra.items()})
     return {"Setting": setting}
 
