@@ -117,8 +117,9 @@ void EditorController::start(const MainWindowState& saved) {
   connect(&s.document, &EditorDocument::selectionChanged, this, &EditorController::showState);
   connect(&s.document, &EditorDocument::captionChanged, this,
           [this] { m_session->window.setWindowTitle(m_session->document.caption()); });
-  connect(s.view, &EditorView::pointerMoved, this, &EditorController::showState);
-  connect(s.view, &EditorView::zoomChanged, this, &EditorController::showState);
+  // A pointer move or a zoom changes only their panes, not the commands.
+  connect(s.view, &EditorView::pointerMoved, this, &EditorController::showPanes);
+  connect(s.view, &EditorView::zoomChanged, this, &EditorController::showPanes);
   connect(&s.window, &BigFrm::scrollKey, s.view, &EditorView::scrollByKey);
   connect(&s.window, &BigFrm::zoomKey, s.view, [view = s.view](bool in) { in ? view->zoomIn() : view->zoomOut(); });
   connect(&s.window, &BigFrm::closing, this, &EditorController::closeNow);
@@ -168,7 +169,7 @@ void EditorController::connectCommands() {
   actions.setHandler(ActionId::Redo, withDocument([](EditorDocument& d) { d.redo(); }));
   actions.setHandler(ActionId::Restore, withDocument([](EditorDocument& d) { d.restore(); }));
   for (int i = 0; i < 6; ++i) {
-    const int item = i < kScaleSeparator ? i : i + 1;
+    const int item = scaleItemOfChoice(i);
     actions.setHandler(scaleAction(i), withDocument([item](EditorDocument& d) {
                          d.commitPendingObject();
                          const QSize size = scaledSize(d.size(), item);
@@ -209,7 +210,13 @@ void EditorController::showState() {
   state.scaleItems = enableScaleItems(d.size());
   state.clipboardHasImage = false;
   showCommandStates(m_parts.actions, state);
+  showPanes();
+}
 
+void EditorController::showPanes() {
+  if (!m_session) return;
+  const Session& s = *m_session;
+  const EditorDocument& d = s.document;
   EditorStatusBar& status = s.window.statusBar();
   status.setPane(0, sizePaneText(d.size()));
   PointerPaneState pane;

@@ -72,6 +72,8 @@ class EditorController final : public QObject, public CapturePreview, private Ed
   // Commits what the old tool left floating, then the new tool takes the mouse.
   void selectTool(ToolId tool);
   void showState();
+  // The status panes: size, pointer or frame, zoom.
+  void showPanes();
   void printQuestion();
   void closeNow();
   // What the file commands ask of the window.

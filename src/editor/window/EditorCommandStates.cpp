@@ -25,7 +25,7 @@ void showCommandStates(ActionRegistry& actions, const EditorCommandState& state)
   const bool sizeMayChange = !state.floatingObject;
   // The menu's items skip its separator.
   for (int i = 0; i < 6; ++i) {
-    const int item = i < kScaleSeparator ? i : i + 1;
+    const int item = scaleItemOfChoice(i);
     enable(scaleAction(i), sizeMayChange && state.scaleItems[static_cast<size_t>(item)]);
   }
   for (ActionId id :
