@@ -195,7 +195,7 @@ void EditorController::connectCommands() {
   actions.setHandler(ActionId::EditorPrint, [this] { printQuestion(); });
 }
 
-// The commands' states and the status panes, after each change of the document or the pointer.
+// The commands' states and the status panes, after each change of the document.
 void EditorController::showState() {
   if (!m_session) return;
   const Session& s = *m_session;
