@@ -24,7 +24,7 @@ void EditorDocument::startHistory(const QImage& image) {
   m_image = documentPixels(image);
   m_history.reset();
   m_isSel = false;
-  m_frameShape = FrameShape::Rectangle;
+  m_selection.shape = FrameShape::Rect;
   announceWholeImage(sizeBefore);
   emit selectionChanged();
   emit historyChanged();
@@ -133,7 +133,7 @@ void EditorDocument::restore() {
 void EditorDocument::afterHistoryMove(QSize sizeBefore) {
   announceWholeImage(sizeBefore);
   m_isSel = false;
-  m_frameShape = FrameShape::Rectangle;
+  m_selection.shape = FrameShape::Rect;
   emit selectionChanged();
   emit historyChanged();
   emit viewReset();
@@ -144,16 +144,17 @@ void EditorDocument::announceWholeImage(QSize sizeBefore) {
   emit imageChanged(m_image.rect());
 }
 
-void EditorDocument::setSelection(const QRect& frame, FrameShape shape) {
+void EditorDocument::setSelection(const SelectionFrame& frame) {
+  if (m_isSel && m_selection == frame) return;
   m_isSel = true;
-  m_frame = frame;
-  m_frameShape = shape;
+  m_selection = frame;
   emit selectionChanged();
 }
 
 void EditorDocument::removeSelection() {
+  m_selection.shape = FrameShape::Rect;
+  if (!m_isSel) return;
   m_isSel = false;
-  m_frameShape = FrameShape::Rectangle;
   emit selectionChanged();
 }
 

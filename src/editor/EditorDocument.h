@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/UndoHistory.h"
+#include "editor/tools/SelectionFrame.h"
 
 #include <QImage>
 #include <QObject>
@@ -9,9 +10,6 @@
 #include <functional>
 
 namespace pictoly {
-
-// The shape of the selection frame: the values the frame keeps.
-enum class FrameShape : int { Rectangle = 0, Ellipse = 2, RoundedRectangle = 4 };
 
 // What floats over the document without being part of it yet (a text box, a pasted image, a stamp).
 // The tool that owns it registers itself; the document merges it before any command that reads or
@@ -81,9 +79,11 @@ class EditorDocument final : public QObject {
 
   // The selection frame in image pixels (`IsSel`: whether it is shown).
   bool isSel() const { return m_isSel; }
-  const QRect& frame() const { return m_frame; }
-  FrameShape frameShape() const { return m_frameShape; }
-  void setSelection(const QRect& frame, FrameShape shape);
+  const QRect& frame() const { return m_selection.rect; }
+  FrameShape frameShape() const { return m_selection.shape; }
+  const SelectionFrame& selection() const { return m_selection; }
+  void setSelection(const SelectionFrame& frame);
+  void setSelection(const QRect& frame, FrameShape shape) { setSelection(SelectionFrame{frame, shape}); }
   void removeSelection();
 
  signals:
@@ -110,8 +110,7 @@ class EditorDocument final : public QObject {
   QString m_documentPath;
   PendingObjectCommitter* m_committer = nullptr;
   bool m_isSel = false;
-  QRect m_frame;
-  FrameShape m_frameShape = FrameShape::Rectangle;
+  SelectionFrame m_selection;
 };
 
 }  // namespace pictoly

@@ -168,10 +168,10 @@ TEST(EditorDocumentTest, HistoryMovesRemoveTheSelectionAndResetTheView) {
   QSignalSpy sizes(&document, &EditorDocument::sizeChanged);
   QSignalSpy histories(&document, &EditorDocument::historyChanged);
   for (auto move : {&EditorDocument::undo, &EditorDocument::redo, &EditorDocument::restore}) {
-    document.setSelection(QRect(1, 2, 3, 4), FrameShape::RoundedRectangle);
+    document.setSelection(QRect(1, 2, 3, 4), FrameShape::RoundRect);
     (document.*move)();
     EXPECT_FALSE(document.isSel());
-    EXPECT_EQ(document.frameShape(), FrameShape::Rectangle);
+    EXPECT_EQ(document.frameShape(), FrameShape::Rect);
   }
   EXPECT_EQ(resets.count(), 3);
   EXPECT_EQ(histories.count(), 3);
@@ -187,7 +187,7 @@ TEST(EditorDocumentTest, ResizePicClampsSizesAndIsUndoable) {
     EditorDocument document;
     const QImage original = filled({8, 4}, qRgb(10, 20, 30));
     document.openPreview(original);
-    document.setSelection(QRect(0, 0, 2, 2), FrameShape::Rectangle);
+    document.setSelection(QRect(0, 0, 2, 2), FrameShape::Rect);
     QSignalSpy sizes(&document, &EditorDocument::sizeChanged);
     document.resizePic(c.width, c.height);
     EXPECT_EQ(document.size(), c.expected);

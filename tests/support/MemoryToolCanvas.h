@@ -27,6 +27,7 @@ class MemoryToolCanvas final : public ToolCanvas {
   void update(const QRect& area) override { repainted |= area; }
   void scrollBy(QPoint delta) override { scrolls.push_back(delta); }
   void setToolTip(const QString& text) override { toolTip = text; }
+  void setSelection(const std::optional<SelectionFrame>& frame) override { selection = frame; }
 
   int commits() const { return static_cast<int>(commitAreas.size()); }
   // What the view shows: the image with the tool's live preview over it.
@@ -41,6 +42,7 @@ class MemoryToolCanvas final : public ToolCanvas {
   QRect repainted;
   std::vector<QPoint> scrolls;
   QString toolTip;
+  std::optional<SelectionFrame> selection;
 
  private:
   QImage m_image;

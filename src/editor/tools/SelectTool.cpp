@@ -16,17 +16,6 @@ QRect paintedArea(const std::optional<SelectionFrame>& frame) {
 
 }  // namespace
 
-FrameShape frameShapeOf(int selectionShape) {
-  switch (selectionShape) {
-    case 1:
-      return FrameShape::RoundRect;
-    case 2:
-      return FrameShape::Ellipse;
-    default:
-      return FrameShape::Rect;
-  }
-}
-
 ToolCursor SelectTool::cursor() const {
   const bool overFrame = m_frame && !m_drawing && m_frame->rect.contains(m_pointer);
   return overFrame ? ToolCursor::SystemSizeAll : ToolCursor::SystemCross;
@@ -80,6 +69,7 @@ void SelectTool::finish(QPoint) {
 void SelectTool::setFrame(const std::optional<SelectionFrame>& frame) {
   const QRect before = paintedArea(m_frame);
   m_frame = frame;
+  m_context.canvas.setSelection(this->frame());
   m_context.canvas.update(before | paintedArea(m_frame));
 }
 

@@ -1,21 +1,11 @@
 #pragma once
 
+#include "editor/tools/SelectionFrame.h"
 #include "editor/tools/StrokeTool.h"
 
 #include <optional>
 
 namespace pictoly {
-
-// The outline of a selection frame, as the document keeps it.
-enum class FrameShape { Rect = 0, Ellipse = 2, RoundRect = 4 };
-
-struct SelectionFrame {
-  QRect rect;  // image pixels
-  FrameShape shape = FrameShape::Rect;
-};
-
-// The frame shape of a selection shape choice (0 rectangle, 1 rounded rectangle, 2 ellipse).
-FrameShape frameShapeOf(int selectionShape);
 
 // The selection rubber band: a left press outside a shown frame starts a new frame of the chosen
 // shape, the drag spans it between the press point and the pointer, and the release clips it to the

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "editor/tools/PreviewTool.h"
+#include "editor/tools/SelectionFrame.h"
 #include "editor/tools/ToolOptions.h"
 
 #include <QBrush>
 #include <QPen>
 
 namespace pictoly {
-
-// The corner radius of every rounded rectangle of the editor (tool, selection frame, masks).
-inline constexpr int kRoundCornerRadius = 8;
 
 // How a rectangle, ellipse or rounded rectangle is drawn for style 0 (outline), 1 (outline and fill)
 // or 2 (fill) with border width `width`: an outline of width max(width, 1); with width 0 style 0 draws

@@ -4,6 +4,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <optional>
+
+#include "editor/tools/SelectionFrame.h"
 
 namespace pictoly {
 
@@ -23,6 +26,8 @@ class ToolCanvas {
   virtual void scrollBy(QPoint delta) = 0;
   // The tooltip over the image; an empty text removes it.
   virtual void setToolTip(const QString& text) = 0;
+  // The selection frame the document shows (`IsSel`), or none.
+  virtual void setSelection(const std::optional<SelectionFrame>& frame) = 0;
 
  protected:
   ToolCanvas() = default;

@@ -19,6 +19,13 @@ class EditorView::Canvas final : public ToolCanvas {
   void update(const QRect& area) override { m_view.repaintImageArea(area); }
   void scrollBy(QPoint delta) override { m_view.scrollImageBy(delta); }
   void setToolTip(const QString& text) override { m_view.QWidget::setToolTip(text); }
+  void setSelection(const std::optional<SelectionFrame>& frame) override {
+    if (frame) {
+      m_view.m_document.setSelection(*frame);
+    } else {
+      m_view.m_document.removeSelection();
+    }
+  }
 
  private:
   EditorView& m_view;
