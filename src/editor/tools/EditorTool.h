@@ -9,6 +9,7 @@ class QPainter;
 
 namespace pictoly {
 
+class StampSource;
 class TimerSource;
 class ToolCanvas;
 class ToolOptions;
@@ -43,6 +44,8 @@ struct ToolContext {
   ToolOptions& options;
   TimerSource& timers;
   std::function<double()> random;
+  // The stamp tool's pictures; none in a document without a stamp panel.
+  StampSource* stamps = nullptr;
 };
 
 // One drawing tool: turns the mouse on the image (image pixels; the view maps the pointer and its
