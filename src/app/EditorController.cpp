@@ -21,6 +21,7 @@
 #include "settings/Settings.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -96,6 +97,8 @@ void EditorController::start(const MainWindowState& saved) {
   Session& s = *m_session;
   s.mainWindow = saved;
   s.window.setCanvas(s.view);
+  s.window.installEventFilter(this);
+  s.view->installEventFilter(this);
   s.view->setGrid(m_parts.settings.boolValue(keys::Grid));
   m_parts.settings.onChange(keys::Grid, s.view, [this] {
     if (m_session) m_session->view->setGrid(m_parts.settings.boolValue(keys::Grid));
@@ -141,6 +144,40 @@ void EditorController::start(const MainWindowState& saved) {
     s.window.show();
   }
   m_parts.host.hideMainWindow();
+}
+
+bool EditorController::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+      emit onScreenChanged();
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+std::optional<ProgramState::EditorOnScreen> EditorController::onScreen() const {
+  if (!m_session || m_session->closing || !m_session->window.isVisible()) return std::nullopt;
+  const Session& s = *m_session;
+  const auto centre = [&s](int tool) -> std::optional<QPoint> {
+    const QWidget* button = s.window.findChild<QWidget*>(QStringLiteral("FlatBtn%1").arg(tool));
+    if (!button || !button->isVisible()) return std::nullopt;
+    return button->mapToGlobal(button->rect().center());
+  };
+  ProgramState::EditorOnScreen place;
+  place.canvas = s.view->mapToGlobal(QPoint(0, 0));
+  const std::optional<QPoint> first = centre(0);
+  const std::optional<QPoint> right = centre(1);
+  const std::optional<QPoint> below = centre(2);
+  if (first && right && below) {
+    place.firstTool = *first;
+    place.toolStep = QPoint(right->x() - first->x(), below->y() - first->y());
+  }
+  return place;
 }
 
 void EditorController::selectTool(ToolId tool) {
@@ -264,6 +301,7 @@ void EditorController::closeNow() {
   editorgeometry::storeOnClose(m_parts.settings, s.window.isMaximized(), s.window.isMinimized(),
                                s.window.normalGeometry());
   s.window.hide();
+  emit onScreenChanged();
   const MainWindowState mainWindow = s.mainWindow;
   // The window may be inside its own close event: it goes once that has returned.
   m_ending = std::move(m_session);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProgramState.h"
 #include "capture/CapturePorts.h"
 #include "editor/EditorOutput.h"
 
@@ -57,6 +58,9 @@ class EditorController final : public QObject, public CapturePreview, private Ed
   // A picture opened from a file: file mode.
   void openFile(const QImage& picture, const QString& path, const MainWindowState& saved);
 
+  // Where the shown editor's canvas and tool buttons are on the screen; nothing while it is hidden.
+  std::optional<ProgramState::EditorOnScreen> onScreen() const;
+
   BigFrm* window() const;
   EditorDocument* document() const;
   EditorView* view() const;
@@ -64,6 +68,11 @@ class EditorController final : public QObject, public CapturePreview, private Ed
  signals:
   void opened();
   void closed();
+  // The editor appeared, moved, changed its layout or went away (see onScreen()).
+  void onScreenChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Session;

@@ -275,6 +275,8 @@ void PictolyApplication::createCapturePipeline() {
   m_imageOpening->setEditor([this](const QImage& picture, const QString& path) {
     m_editor->openFile(picture, path, m_captureHost->mainWindowState());
   });
+  connect(m_editor.get(), &EditorController::onScreenChanged, this,
+          [this] { m_state->setEditor(m_editor->onScreen()); });
 
   if (!m_screen) return;
   m_captureSource =

@@ -29,7 +29,13 @@ QByteArray ProgramState::text() const {
   return QByteArray(phaseName(m_phase)) + " captures=" + QByteArray::number(m_captures) +
          " codes=" + QByteArray::number(m_codes) + " click=" + (m_clickPending ? "pending" : "none") +
          " inputs=" + QByteArray::number(m_inputs) + " pointer=" + QByteArray::number(m_pointer.x()) + ',' +
-         QByteArray::number(m_pointer.y());
+         QByteArray::number(m_pointer.y()) + editorText();
+}
+
+QByteArray ProgramState::editorText() const {
+  if (!m_editor) return {};
+  const auto pair = [](QPoint p) { return QByteArray::number(p.x()) + ',' + QByteArray::number(p.y()); };
+  return " editor=" + pair(m_editor->canvas) + " tools=" + pair(m_editor->firstTool) + ',' + pair(m_editor->toolStep);
 }
 
 void ProgramState::startupDone() {
@@ -62,6 +68,11 @@ void ProgramState::setClickPending(bool pending) {
 void ProgramState::selectorInput(QPoint pointer) {
   ++m_inputs;
   m_pointer = pointer;
+  publish();
+}
+
+void ProgramState::setEditor(const std::optional<EditorOnScreen>& editor) {
+  m_editor = editor;
   publish();
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QPoint>
 #include <functional>
+#include <optional>
 
 namespace pictoly {
 
@@ -13,9 +14,19 @@ namespace pictoly {
 // pointer), captures counts ended captures (output, abandoned or cancelled), codes the hand-off
 // codes received, click whether a tray click waits for a possible double click, and inputs the
 // input events the selector has handled, the last one with the pointer at `pointer` (screen pixels).
+// While the editor is shown, " editor=<x>,<y> tools=<x>,<y>,<dx>,<dy>" follows: the screen pixel of
+// the canvas's top-left corner, the centre of the first tool button and the step to the next column
+// and row of tool buttons.
 class ProgramState {
  public:
   enum class Phase { Starting, Idle, Capturing, Selector, SelectorGrabbed };
+  // Where the editor's canvas and drawing tools are on the screen.
+  struct EditorOnScreen {
+    QPoint canvas;
+    QPoint firstTool;
+    QPoint toolStep;
+    friend bool operator==(const EditorOnScreen&, const EditorOnScreen&) = default;
+  };
   using Publisher = std::function<void(const QByteArray& text)>;
 
   // Publishes the starting state at once, then every change.
@@ -32,9 +43,11 @@ class ProgramState {
   void codeReceived();
   void setClickPending(bool pending);
   void selectorInput(QPoint pointer);
+  void setEditor(const std::optional<EditorOnScreen>& editor);
 
  private:
   void publish();
+  QByteArray editorText() const;
 
   Publisher m_publish;
   Phase m_phase = Phase::Starting;
@@ -44,6 +57,7 @@ class ProgramState {
   bool m_clickPending = false;
   int m_inputs = 0;
   QPoint m_pointer;
+  std::optional<EditorOnScreen> m_editor;
   QByteArray m_published;
 };
 

@@ -72,3 +72,12 @@ TEST(ProgramState, StartUpFinishesIdleEvenAfterACaptureEndedDuringIt) {
   q.state.captureEnded();
   EXPECT_EQ(q.state.phase(), ProgramState::Phase::Idle);
 }
+
+TEST(ProgramState, TheShownEditorAddsWhereItsCanvasAndToolsAre) {
+  Published p;
+  p.state.setEditor(ProgramState::EditorOnScreen{{120, 95}, {20, 110}, {30, 26}});
+  EXPECT_EQ(p.texts.last(),
+            "starting captures=0 codes=0 click=none inputs=0 pointer=0,0 editor=120,95 tools=20,110,30,26");
+  p.state.setEditor(std::nullopt);
+  EXPECT_EQ(p.texts.last(), "starting captures=0 codes=0 click=none inputs=0 pointer=0,0");
+}

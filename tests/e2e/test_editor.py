@@ -54,6 +54,70 @@ class EditorTest(PictolyTestCase):
         self.assert_same_pixels(s, self.below_tray(s, screen, "screen-body.png"),
                                 self.below_tray(s, shot, "shot-body.png"))
 
+    def wait_editor_on_screen(self, s, p):
+        """The published places of the editor's canvas and tool buttons, once it is laid out."""
+        state = p.wait_state(lambda st: "editor" in st and st.get("tools", (0, 0, 0, 0))[3] > 0)
+        self.assertIsNotNone(state, f"the editor's place is not published: {p.last_state}")
+        return state["editor"], state["tools"]
+
+    def click_tool(self, s, tools, index):
+        x0, y0, dx, dy = tools
+        s.run(["xdotool", "mousemove", "--sync", str(x0 + (index % 2) * dx), str(y0 + (index // 2) * dy),
+               "click", "1"], check=True)
+
+    def drag(self, s, origin, start, end, steps=4):
+        """A left-button drag from image pixel `start` to `end` on a canvas whose top-left is `origin`."""
+        at = lambda x, y: [str(origin[0] + x), str(origin[1] + y)]
+        s.run(["xdotool", "mousemove", "--sync", *at(*start), "mousedown", "1"], check=True)
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i // steps
+            y = start[1] + (end[1] - start[1]) * i // steps
+            s.run(["xdotool", "mousemove", "--sync", *at(x, y)], check=True)
+        s.run(["xdotool", "mouseup", "1"], check=True)
+
+    def pixel_colours(self, s, picture, geometry):
+        """The distinct colours of an area of a picture, as ImageMagick names them in hex."""
+        out = s.run(["convert", str(picture), "-crop", geometry, "+repage", "-unique-colors", "-depth", "8",
+                     "txt:-"], check=True).stdout
+        return set(re.findall(r"#[0-9A-F]{6}", out))
+
+    def test_a_rectangle_drawn_with_the_mouse_is_in_the_finished_file(self):
+        s = self.desktop_with_pattern()
+        # A red outline (0x00BBGGRR) three pixels wide.
+        p = self.start_running(s, "/R", visible=False, config=editor_config(edForeColor=255, rbw0=3))
+        screen = s.tmp / "screen.png"
+        s.run(["import", "-window", "root", str(screen)], check=True, timeout=60)
+        s.send_key(p.handoff_window(), "c")
+        editor = self.wait_editor(s, p, PREVIEW_TITLE)
+        s.run(["xdotool", "windowactivate", "--sync", str(editor)])
+        origin, tools = self.wait_editor_on_screen(s, p)
+        self.click_tool(s, tools, 7)
+        left, top, right, bottom = 140, 150, 420, 330
+        self.drag(s, origin, (left, top), (right, bottom))
+        s.send_key(editor, "Return")
+        shot = p.home / SHOTS / "截图00.png"
+        self.assertTrue(s.wait_for(lambda: shot.exists() and shot.stat().st_size > 0, 20),
+                        "nothing written\n" + p.describe())
+        self.wait_editor_gone(s, p)
+
+        # Each edge of the rectangle is red along its length (corners left out)...
+        edges = {"left": f"1x{bottom - top - 10}+{left}+{top + 5}", "right": f"1x{bottom - top - 10}+{right}+{top + 5}",
+                 "top": f"{right - left - 10}x1+{left + 5}+{top}", "bottom": f"{right - left - 10}x1+{left + 5}+{bottom}"}
+        for edge, geometry in edges.items():
+            self.assertEqual(self.pixel_colours(s, shot, geometry), {"#FF0000"}, f"the {edge} edge")
+        # ... the outline is three pixels wide ...
+        self.assertEqual(self.pixel_colours(s, shot, f"3x1+{left - 1}+{(top + bottom) // 2}"), {"#FF0000"})
+        self.assertNotIn("#FF0000", self.pixel_colours(s, shot, f"1x1+{left + 3}+{(top + bottom) // 2}"))
+        # ... and everything off the outline's band is the screen.
+        band = f"rectangle {left},{top} {right},{bottom}"
+        masked = []
+        for source, name in ((screen, "screen"), (shot, "shot")):
+            out = s.tmp / f"{name}-masked.png"
+            s.run(["convert", str(source), "-fill", "none", "-stroke", "black", "-strokewidth", "9", "-draw", band,
+                   str(out)], check=True)
+            masked.append(self.below_tray(s, out, f"{name}-masked-body.png"))
+        self.assert_same_pixels(s, *masked)
+
     def test_escape_writes_nothing_and_keeps_the_capture_as_unsaved(self):
         s = self.desktop_with_pattern()
         p = self.start_running(s, "/R", visible=False, config=editor_config())

@@ -208,7 +208,9 @@ class PictolyProcess:
 
     def state(self):
         """The published state as a dict (phase: str, captures/codes/inputs: int, click: str,
-        pointer: (x, y)), or None while there is none."""
+        pointer: (x, y); while the editor shows, editor: the screen pixel of its canvas's top-left corner,
+        tools: (x, y, dx, dy) the first tool button's centre and the step to the next column and row), or
+        None while there is none."""
         window = self.handoff_window(timeout=0)
         if window is None:
             return None
@@ -220,7 +222,7 @@ class PictolyProcess:
         state = {"phase": words[0]}
         for word in words[1:]:
             key, _, value = word.partition("=")
-            if key == "pointer":
+            if key in ("pointer", "editor", "tools"):
                 state[key] = tuple(int(v) for v in value.split(","))
             elif value.lstrip("-").isdigit():
                 state[key] = int(value)

@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace pictoly {
@@ -42,6 +43,12 @@ EditorView::EditorView(EditorDocument& document, QWidget* parent)
     if (m_tool) m_tool->paintPreview(painter, imageArea);
   });
   setFocusPolicy(Qt::StrongFocus);
+  m_autoScroll = new QTimer(this);
+  m_autoScroll->setInterval(kAutoScrollMs);
+  connect(m_autoScroll, &QTimer::timeout, this, [this] {
+    autoScrollStep();
+    if (m_autoScroll->isActive() && m_tool) m_tool->move(toImage(m_strokePointer));
+  });
   m_hBar = new QScrollBar(Qt::Horizontal, this);
   m_vBar = new QScrollBar(Qt::Vertical, this);
   m_corner = new QWidget(this);
@@ -68,6 +75,7 @@ ToolCanvas& EditorView::toolCanvas() {
 }
 
 void EditorView::setTool(EditorTool* tool) {
+  m_autoScroll->stop();
   m_tool = tool;
   m_canvasWidget->update();
 }
@@ -158,12 +166,28 @@ void EditorView::mousePressEvent(QMouseEvent* event) {
 void EditorView::mouseMoveEvent(QMouseEvent* event) {
   trackPointer(event->position());
   if (!m_tool) return;
-  // A stroke that runs past the visible image scrolls the view after it.
-  if (m_tool->strokeActive() && !m_viewport.autoScroll(event->position().toPoint()).isNull()) showViewport();
+  if (!m_tool->strokeActive()) {
+    m_tool->move(toImage(event->position()));
+    return;
+  }
+  m_strokePointer = event->position();
+  autoScrollStep();
   m_tool->move(toImage(event->position()));
 }
 
+void EditorView::autoScrollStep() {
+  // A stroke that runs past the visible image scrolls the view after it, also while the pointer rests.
+  const bool scrolled = !m_viewport.autoScroll(m_strokePointer.toPoint()).isNull();
+  if (scrolled) showViewport();
+  if (scrolled && m_tool && m_tool->strokeActive()) {
+    if (!m_autoScroll->isActive()) m_autoScroll->start();
+  } else {
+    m_autoScroll->stop();
+  }
+}
+
 void EditorView::mouseReleaseEvent(QMouseEvent* event) {
+  m_autoScroll->stop();
   if (m_tool) m_tool->release(toImage(event->position()), event->button());
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QScrollBar;
+class QTimer;
 
 namespace pictoly {
 
@@ -39,6 +40,9 @@ class EditorView final : public QWidget {
 
   // What the tools draw through.
   ToolCanvas& toolCanvas();
+  // How often a stroke held beyond the visible image scrolls on while the pointer rests.
+  static constexpr int kAutoScrollMs = 10;
+
   // Repaints the canvas pixels that show `imageRect`.
   void repaintImageArea(const QRect& imageRect);
   // Moves the view by `delta` image pixels, within its limits.
@@ -61,6 +65,9 @@ class EditorView final : public QWidget {
   void showViewport();
   QPoint toImage(QPointF canvasPoint) const;
   void trackPointer(QPointF canvasPoint);
+  // Scrolls after a stroke's pointer beyond the visible image, and feeds the tool the pointer's new
+  // image pixel; the timer repeats it while the pointer rests there.
+  void autoScrollStep();
 
   EditorDocument& m_document;
   EditorViewport m_viewport;
@@ -71,6 +78,8 @@ class EditorView final : public QWidget {
   QWidget* m_corner = nullptr;
   bool m_syncingBars = false;
   std::optional<QPoint> m_pointer;
+  QPointF m_strokePointer;
+  QTimer* m_autoScroll = nullptr;
   std::unique_ptr<Canvas> m_canvas;
 };
 
