@@ -230,6 +230,10 @@ void EditorController::connectCommands() {
       m_session->window.setFileMode(true);
   });
   actions.setHandler(ActionId::EditorPrint, [this] { printQuestion(); });
+  actions.setHandler(ActionId::EditorPageSetup, [this] {
+    if (m_session)
+      m_parts.messenger.show(MessageIcon::Information, QStringLiteral("页面设置"), editorPrintingUnavailableText());
+  });
 }
 
 // The commands' states and the status panes, after each change of the document.

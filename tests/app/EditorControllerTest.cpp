@@ -240,6 +240,11 @@ class EditorControllerTest : public QObject {
     e.answer = true;
     e.trigger(ActionId::EditorPrint);
     QCOMPARE(e.w.messenger.messages.size(), 1);
+    // Page setup belongs to printing too: it says so rather than doing nothing.
+    e.trigger(ActionId::EditorPageSetup);
+    QCOMPARE(e.w.messenger.messages.size(), 2);
+    QCOMPARE(e.w.messenger.messages.last().title, QStringLiteral("页面设置"));
+    QVERIFY(e.w.messenger.messages.last().text.startsWith(QStringLiteral("暂不支持打印")));
   }
 
   void ctrlSInFileModeWritesThePictureBackInPlace() {

@@ -127,6 +127,48 @@ class EditorViewTest : public QObject {
     QVERIFY(w.document.image().pixel(560, 40) != stripes({600, 200}).pixel(560, 40));
   }
 
+  // What the view paints is the image through the viewport's one transform, at any zoom and device
+  // pixel ratio (the scaled runs of this test): each device pixel shows the image pixel under its
+  // centre, and where a logical pixel's centre is that device pixel's, it is the pixel the tools get
+  // for the pointer there. Centres on the border of two image pixels are left out.
+  void theViewShowsTheImagePixelUnderEachPoint_data() {
+    QTest::addColumn<int>("notches");
+    QTest::newRow("100%") << 0;
+    QTest::newRow("150%") << 1;
+    QTest::newRow("200%") << 2;
+    QTest::newRow("67%") << -1;
+  }
+
+  void theViewShowsTheImagePixelUnderEachPoint() {
+    QFETCH(int, notches);
+    World w({160, 120}, {300, 240});
+    w.ctrlWheel(notches);
+    w.press({12, 14});
+    w.moveWithButton({70, 52});
+    w.release({70, 52});
+    const QImage shown = w.view.grab().toImage();
+    const double ratio = shown.devicePixelRatio();
+    const EditorViewport& viewport = w.view.viewport();
+    const QSize seen = viewport.contentSize().boundedTo(viewport.visibleSize());
+    int sampled = 0;
+    int agreeingWithTheTools = 0;
+    for (int y = 0; y < seen.height(); y += 3) {
+      for (int x = 0; x < seen.width(); x += 3) {
+        const QPoint device(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
+        const QPointF exact = viewport.canvasToImage(QPointF((device.x() + 0.5) / ratio, (device.y() + 0.5) / ratio));
+        const auto onBorder = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+        if (onBorder(exact.x()) || onBorder(exact.y())) continue;
+        const QPoint image(int(exact.x()), int(exact.y()));
+        QCOMPARE(QColor(shown.pixel(device)).name(), QColor(w.document.image().pixel(image)).name());
+        ++sampled;
+        agreeingWithTheTools += viewport.canvasToImage(QPoint(x, y)) == image;
+      }
+    }
+    QVERIFY(sampled > 500);
+    // At a ratio of 1 the device pixel is the logical one: the tools' pixel is always the one shown.
+    if (ratio == 1.0) QCOMPARE(agreeingWithTheTools, sampled);
+  }
+
   void releasingStopsTheScrolling() {
     World w({600, 200}, {200, 150});
     EditorViewport& viewport = w.view.viewport();
