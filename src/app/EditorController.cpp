@@ -123,6 +123,7 @@ void EditorController::start(const MainWindowState& saved) {
   // A pointer move or a zoom changes only their panes, not the commands.
   connect(s.view, &EditorView::pointerMoved, this, &EditorController::showPanes);
   connect(s.view, &EditorView::zoomChanged, this, &EditorController::showPanes);
+  connect(s.view, &EditorView::strokeActiveChanged, this, &EditorController::showState);
   connect(&s.window, &BigFrm::scrollKey, s.view, &EditorView::scrollByKey);
   connect(&s.window, &BigFrm::zoomKey, s.view, [view = s.view](bool in) { in ? view->zoomIn() : view->zoomOut(); });
   connect(&s.window, &BigFrm::closing, this, &EditorController::closeNow);

@@ -178,6 +178,24 @@ class EditorControllerTest : public QObject {
     QVERIFY(e.actions.action(ActionId::Undo)->isEnabled());
   }
 
+  void selectionCommandsWaitForTheEndOfTheDrag() {
+    Editor e;
+    e.controller.open(stripes(), e.before);  // the selection tool is current
+    EditorView* view = e.controller.view();
+    QAction* copy = e.actions.action(ActionId::CopySelection);
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), view->mapToGlobal(QPointF(40, 30)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &move);
+    QVERIFY(e.controller.document()->isSel());
+    QVERIFY(!copy->isEnabled());
+    // The release leaves the frame as it was drawn (nothing to clip): only the drag's end enables them.
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(40, 30));
+    QCOMPARE(e.controller.document()->frame(), QRect(10, 10, 30, 20));
+    QVERIFY(copy->isEnabled());
+    QVERIFY(e.actions.action(ActionId::Crop)->isEnabled());
+  }
+
   void aNewCaptureReplacesTheOpenEditor() {
     Editor e;
     e.controller.open(stripes(), e.before);

@@ -158,9 +158,15 @@ void EditorView::trackPointer(QPointF canvasPoint) {
   }
 }
 
+void EditorView::withStrokeWatch(const std::function<void()>& step) {
+  const bool before = m_tool->strokeActive();
+  step();
+  if (m_tool && m_tool->strokeActive() != before) emit strokeActiveChanged(m_tool->strokeActive());
+}
+
 void EditorView::mousePressEvent(QMouseEvent* event) {
   setFocus();
-  if (m_tool) m_tool->press(toImage(event->position()), event->button());
+  if (m_tool) withStrokeWatch([&] { m_tool->press(toImage(event->position()), event->button()); });
 }
 
 void EditorView::mouseMoveEvent(QMouseEvent* event) {
@@ -188,7 +194,7 @@ void EditorView::autoScrollStep() {
 
 void EditorView::mouseReleaseEvent(QMouseEvent* event) {
   m_autoScroll->stop();
-  if (m_tool) m_tool->release(toImage(event->position()), event->button());
+  if (m_tool) withStrokeWatch([&] { m_tool->release(toImage(event->position()), event->button()); });
 }
 
 void EditorView::wheelEvent(QWheelEvent* event) {

@@ -4,6 +4,7 @@
 #include "editor/tools/ToolCanvas.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,8 @@ class EditorView final : public QWidget {
  signals:
   void zoomChanged(int percent);
   void pointerMoved();
+  // A stroke or drag of the current tool began or ended (commands wait for its end).
+  void strokeActiveChanged(bool active);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -68,6 +71,8 @@ class EditorView final : public QWidget {
   // Scrolls after a stroke's pointer beyond the visible image, and feeds the tool the pointer's new
   // image pixel; the timer repeats it while the pointer rests there.
   void autoScrollStep();
+  // Runs a press or release on the tool and tells whether that started or ended a stroke.
+  void withStrokeWatch(const std::function<void()>& step);
 
   EditorDocument& m_document;
   EditorViewport m_viewport;
