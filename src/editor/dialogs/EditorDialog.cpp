@@ -3,6 +3,7 @@
 #include "core/BusyGate.h"
 
 #include <QBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace pictoly {
@@ -20,7 +21,9 @@ EditorDialog::~EditorDialog() {
   holdGate(false);
 }
 
-void EditorDialog::addButtons(QBoxLayout* layout) {
+void EditorDialog::layOut(QLayout* controls, QLineEdit* first) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(controls);
   m_ok = new QPushButton(QStringLiteral("确定"), this);
   m_ok->setObjectName(QStringLiteral("CmdOK"));
   m_ok->setDefault(true);
@@ -35,6 +38,9 @@ void EditorDialog::addButtons(QBoxLayout* layout) {
   row->addWidget(m_ok);
   row->addWidget(m_cancel);
   layout->addLayout(row);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  first->setFocus();
+  first->selectAll();
 }
 
 void EditorDialog::done(int result) {

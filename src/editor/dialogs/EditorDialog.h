@@ -3,7 +3,8 @@
 #include <QDialog>
 
 class QPushButton;
-class QBoxLayout;
+class QLayout;
+class QLineEdit;
 
 namespace pictoly {
 
@@ -23,8 +24,9 @@ class EditorDialog : public QDialog {
   QPushButton* cancelButton() const { return m_cancel; }
 
  protected:
-  // "确定" (the default button) and "取消", right-aligned; OK calls accept().
-  void addButtons(QBoxLayout* layout);
+  // The dialog's controls above "确定" (the default button, calling accept()) and "取消", at a fixed
+  // size; the text of `first` selected and focused.
+  void layOut(QLayout* controls, QLineEdit* first);
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -36,12 +36,7 @@ FrmCanvas::FrmCanvas(QSize current, Messenger& messenger, std::function<bool(con
   auto* top = new QHBoxLayout;
   top->addLayout(left);
   top->addWidget(places);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  addButtons(layout);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  m_boxes->widthBox()->setFocus();
-  m_boxes->widthBox()->selectAll();
+  layOut(top, m_boxes->widthBox());
 }
 
 QSize FrmCanvas::chosenSize() const {

@@ -14,12 +14,7 @@ FrmResize::FrmResize(QSize current, Messenger& messenger, BusyGate& gate, QWidge
   auto* top = new QHBoxLayout;
   top->addWidget(m_boxes, 0, Qt::AlignTop);
   top->addLayout(m_boxes->unitAndRatio());
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  addButtons(layout);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  m_boxes->widthBox()->setFocus();
-  m_boxes->widthBox()->selectAll();
+  layOut(top, m_boxes->widthBox());
 }
 
 QSize FrmResize::chosenSize() const {

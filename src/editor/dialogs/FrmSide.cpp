@@ -64,12 +64,7 @@ FrmSide::FrmSide(const Start& start, ColorChooser& colours, BusyGate& gate, QWid
   auto* top = new QHBoxLayout;
   top->addLayout(form);
   top->addWidget(places);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  addButtons(layout);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  m_width->field()->setFocus();
-  m_width->field()->selectAll();
+  layOut(top, m_width->field());
 }
 
 int FrmSide::outlineWidth() const {

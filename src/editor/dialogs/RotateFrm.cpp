@@ -66,17 +66,13 @@ RotateFrm::RotateFrm(const QImage& image, const QColor& fill, ColorChooser& colo
   auto* top = new QHBoxLayout;
   top->addLayout(controls);
   top->addWidget(m_preview);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  addButtons(layout);
+  layOut(top, m_box);
 
   connect(m_box, &QLineEdit::textEdited, this, &RotateFrm::boxEdited);
   connect(m_bar, &QScrollBar::valueChanged, this, &RotateFrm::barMoved);
   connect(m_slider, &QSlider::valueChanged, this, &RotateFrm::sliderMoved);
   connect(m_swatch, &ColourSwatch::colourChosen, this, &RotateFrm::showAngle);
   showAngle();
-  m_box->setFocus();
-  m_box->selectAll();
 }
 
 QColor RotateFrm::fill() const {
