@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -97,9 +98,10 @@ class EditorImageCommandsTest : public QObject {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         QVERIFY(!gate.isOpen());
+        QPointer<Dialog> alive = dialog;
         drive(*dialog);
         driven = true;
-        if (dialog->isVisible()) dialog->reject();
+        if (alive && alive->isVisible()) alive->reject();
       });
       actions.trigger(id);
       QVERIFY(driven);
@@ -244,6 +246,18 @@ class EditorImageCommandsTest : public QObject {
     QCOMPARE(e.document().image().pixel(0, 2), before.pixel(1, 0));
     QCOMPARE(e.document().image().pixel(0, 1), qRgb(0, 0, 255));
     QCOMPARE(e.document().history().histIdx(), 2);
+  }
+
+  void closingTheEditorClosesItsDialog() {
+    Editor e(ramp(40, 30));
+    QPointer<QDialog> open;
+    e.withDialog<FrmCanvas>(ActionId::CanvasSize, [&](FrmCanvas& d) {
+      open = &d;
+      replaceText(d.boxes()->widthBox(), QStringLiteral("60"));
+      e.controller.close();
+    });
+    QTRY_VERIFY(!open);
+    QVERIFY(!e.controller.isOpen());
   }
 
   void outlineWritesItsSettingsAndDraws_data() {
