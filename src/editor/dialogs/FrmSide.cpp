@@ -28,7 +28,8 @@ FrmSide::FrmSide(const Start& start, ColorChooser& colours, BusyGate& gate, QWid
                            .low = 1,
                            .high = [] { return kMaxOutline; },
                            .maxLength = 3,
-                           .correction = NumberBox::Correction::AtOnce},
+                           .correction = NumberBox::Correction::AtOnce,
+                           .fieldWidth = 48},
                           this);
   m_width->setValue(std::clamp(start.width, 1, kMaxOutline));
   m_swatch = new ColourSwatch(QStringLiteral("ColorSide"), start.colour, colours, this);
@@ -63,6 +64,7 @@ FrmSide::FrmSide(const Start& start, ColorChooser& colours, BusyGate& gate, QWid
 
   auto* top = new QHBoxLayout;
   top->addLayout(form);
+  top->addSpacing(16);
   top->addWidget(places);
   layOut(top, m_width->field());
 }
