@@ -57,18 +57,6 @@ void BM_FreeRotation30(benchmark::State& state) {
 }
 BENCHMARK(BM_FreeRotation30)->Unit(benchmark::kMillisecond);
 
-// The same with the heap keeping its memory: a turned 4K picture (67 MB) is above the size from which
-// the C library maps fresh pages for each image, and in a virtual machine the first touch of those
-// pages can cost more than the drawing (filling a fresh 67 MB image alone took 255 ms of CPU here).
-void BM_FreeRotation30HeapReused(benchmark::State& state) {
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-  for (auto _ : state) benchmark::DoNotOptimize(rotatedFree(document(), 30, 0xffffff));
-  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-}
-BENCHMARK(BM_FreeRotation30HeapReused)->Unit(benchmark::kMillisecond);
-
 // The rotate dialog's preview samples the nearest pixel; here on the whole 4K picture.
 void BM_FreeRotation30Nearest(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(rotatedFree(document(), 30, 0xffffff, Sampling::Nearest));
@@ -91,6 +79,24 @@ void BM_InvertEllipse(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(inverted(document(), ellipse));
 }
 BENCHMARK(BM_InvertEllipse)->Unit(benchmark::kMillisecond);
+
+// The shape mask alone, which the mirror and invert of an elliptic selection build first.
+void BM_ShapeMaskEllipse(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(frameShapeMask(QSize(3820, 2140), FrameShape::Ellipse));
+}
+BENCHMARK(BM_ShapeMaskEllipse)->Unit(benchmark::kMillisecond);
+
+// Free rotation with the heap keeping its memory (last: it fixes the C library's thresholds for the
+// rest of the run). Pictures up to 32 MiB (a 4K one is 33.2 MB) come from memory the heap keeps once
+// the first has been freed; a turned 4K picture (67 MB) is above that, so the C library maps fresh
+// pages for each one, and in a virtual machine the first touch of those pages can cost more than the
+// drawing (filling a fresh 67 MB image alone took 255 ms of CPU here).
+void BM_FreeRotation30HeapReused(benchmark::State& state) {
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+  for (auto _ : state) benchmark::DoNotOptimize(rotatedFree(document(), 30, 0xffffff));
+}
+BENCHMARK(BM_FreeRotation30HeapReused)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pictoly
