@@ -43,6 +43,8 @@ class ActionRegistry final : public QObject {
   void trigger(ActionId id);
 
   void setCaptureInProgress(bool inProgress);
+  // The busy gate the capture commands follow; dialogs hold it while they show.
+  BusyGate& gate() const { return m_gate; }
   // The capture entries name the global hotkey ("" when none is set).
   void setGlobalHotkeyText(const QString& text);
   // Reads every tick from the settings again.

@@ -1,6 +1,7 @@
 #include "app/EditorController.h"
 
 #include "actions/ActionRegistry.h"
+#include "app/EditorImageCommands.h"
 #include "core/ColorChooser.h"
 #include "core/Messenger.h"
 #include "editor/EditorDocument.h"
@@ -52,6 +53,13 @@ struct EditorController::Session {
 
 EditorController::EditorController(Parts parts, QObject* parent) : QObject(parent), m_parts(std::move(parts)) {
   connectCommands();
+  m_imageCommands = std::make_unique<EditorImageCommands>(
+      EditorImageCommands::Parts{m_parts.actions, m_parts.settings, m_parts.messenger, m_parts.colours, m_parts.ask,
+                                 m_parts.actions.gate()},
+      [this] {
+        return m_session ? EditorImageCommands::Target{&m_session->document, &m_session->options, &m_session->window}
+                         : EditorImageCommands::Target{};
+      });
 }
 
 EditorController::~EditorController() = default;

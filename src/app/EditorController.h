@@ -20,6 +20,7 @@ enum class ToolId;
 struct SaveResult;
 class BigFrm;
 class EditorDocument;
+class EditorImageCommands;
 class EditorView;
 class Messenger;
 class SettingValues;
@@ -94,6 +95,7 @@ class EditorController final : public QObject, public CapturePreview, private Ed
   Parts m_parts;
   std::unique_ptr<Session> m_session;
   std::unique_ptr<Session> m_ending;
+  std::unique_ptr<EditorImageCommands> m_imageCommands;
 };
 
 }  // namespace pictoly

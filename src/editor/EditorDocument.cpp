@@ -91,8 +91,14 @@ void EditorDocument::transformImage(const std::function<QImage(const QImage&)>& 
   replaceImage(transform(m_image));
 }
 
+void EditorDocument::reshapeImage(const std::function<QImage(const QImage&)>& transform) {
+  transformImage(transform);
+  removeSelection();
+  emit viewReset();
+}
+
 void EditorDocument::resizePic(int width, int height) {
-  transformImage([width, height](const QImage& image) {
+  reshapeImage([width, height](const QImage& image) {
     QImage scaled(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     scaled.fill(Qt::white);
     QPainter painter(&scaled);
@@ -100,8 +106,6 @@ void EditorDocument::resizePic(int width, int height) {
     painter.drawImage(scaled.rect(), image);
     return scaled;
   });
-  removeSelection();
-  emit viewReset();
 }
 
 bool EditorDocument::canRedo() const {

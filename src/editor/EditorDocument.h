@@ -62,6 +62,9 @@ class EditorDocument final : public QObject {
   // The same for a command computed from the image: the floating object is merged first, so that the
   // command sees it.
   void transformImage(const std::function<QImage(const QImage&)>& transform);
+  // The same for a command that may give the image a new size (a turn, a new canvas): afterwards the
+  // selection is removed and the view starts again at the top-left corner.
+  void reshapeImage(const std::function<QImage(const QImage&)>& transform);
   // Scales the image to `width` x `height` (sizes below 1 become 1), bilinear; removes the selection.
   void resizePic(int width, int height);
 
