@@ -18,8 +18,8 @@ LAYERS = [
     ["settings", "codecs", "png", "widgets"],
     ["output", "hotkeys", "updater", "frame"],
     ["capture", "history", "actions", "editor/tools"],
-    ["selector", "pages", "watermark", "editor"],  # the watermark marks captures through a capture port
-    ["editor/window"],
+    ["selector", "pages", "watermark", "editor", "editor/redaction"],  # the watermark marks captures through a capture port
+    ["editor/window", "editor/dialogs"],
     ["platform/x11", "platform/desktop", "platform/recording"],
     ["app"],
 ]
