@@ -1,6 +1,7 @@
 #include "app/EditorController.h"
 
 #include "actions/ActionRegistry.h"
+#include "app/EditorRedactionCommands.h"
 #include "core/ColorChooser.h"
 #include "core/Messenger.h"
 #include "editor/EditorDocument.h"
@@ -51,6 +52,8 @@ struct EditorController::Session {
 
 EditorController::EditorController(Parts parts, QObject* parent) : QObject(parent), m_parts(std::move(parts)) {
   connectCommands();
+  m_redaction = std::make_unique<EditorRedactionCommands>(EditorRedactionCommands::Parts{
+      m_parts.actions, m_parts.settings, m_parts.gate, [this] { return document(); }, [this] { return window(); }});
 }
 
 EditorController::~EditorController() = default;

@@ -56,7 +56,7 @@ class EditorControllerTest : public QObject {
                                    questions.append(title + '|' + text);
                                    return answer;
                                  },
-                                 [this] { return capturing; }}};
+                                 [this] { return capturing; }, gate}};
     const MainWindowState before{true, false};
 
     Editor() { w.settings.setBool(keys::IsConfirmFileName, false); }
