@@ -3,10 +3,8 @@
 #include "editor/dialogs/RedactionDialogParts.h"
 #include "editor/redaction/RedactionPreview.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -29,28 +27,18 @@ EffectsDialog::EffectsDialog(const RedactionPreview& preview, QWidget* parent) :
                                    kDefaultRadius, this);
   m_amount = new RedactionStrength({QStringLiteral("数量(&A):"), QStringLiteral("%"), "Amount", 10, 500},
                                    kDefaultAmount, this);
-  auto* previewBox = new QGroupBox(QStringLiteral("预览"), this);
-  m_pane = new RedactionPreviewPane(previewBox);
-  (new QVBoxLayout(previewBox))->addWidget(m_pane, 0, Qt::AlignCenter);
+  QWidget* previewBox = previewFrame(this, m_pane);
 
   connect(m_blur, &QRadioButton::toggled, this, &EffectsDialog::showChoice);
   connect(m_radius, &RedactionStrength::changed, this, &EffectsDialog::showChoice);
   connect(m_amount, &RedactionStrength::changed, this, &EffectsDialog::showChoice);
-
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("CmdOk"));
-  ok->setDefault(true);
-  buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CmdCancel"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(choice);
   layout->addWidget(m_radius);
   layout->addWidget(m_amount);
   layout->addWidget(previewBox);
-  layout->addWidget(buttons);
+  layout->addWidget(okCancelButtons(*this));
   layout->setSizeConstraint(QLayout::SetFixedSize);
   showChoice();
 }

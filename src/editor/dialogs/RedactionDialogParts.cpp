@@ -1,16 +1,18 @@
 #include "editor/dialogs/RedactionDialogParts.h"
 
-#include "widgets/NumberBox.h"
 #include "widgets/SliderWithEnds.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
-#include <QScrollBar>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace pictoly {
 
@@ -32,44 +34,53 @@ void RedactionPreviewPane::paintEvent(QPaintEvent*) {
 }
 
 RedactionStrength::RedactionStrength(const Spec& spec, int value, QWidget* parent)
-    : QWidget(parent),
-      m_slider(new QSlider(Qt::Horizontal, this)),
-      m_fieldName(QByteArray("Txt") + spec.name),
-      m_barName(QByteArray("Bar") + spec.name) {
-  m_slider->setObjectName(QStringLiteral("Sld%1").arg(QLatin1StringView(spec.name)));
+    : QWidget(parent), m_slider(new QSlider(Qt::Horizontal, this)), m_box(new QSpinBox(this)) {
+  const QString name = QLatin1StringView(spec.name);
+  m_slider->setObjectName(QStringLiteral("Sld") + name);
   m_slider->setRange(spec.low, spec.high);
   m_slider->setPageStep(std::max(1, (spec.high - spec.low) / 10));
   m_slider->setValue(value);
   m_slider->setMinimumWidth(200);
-  m_box = new NumberBox({.fieldName = m_fieldName.constData(),
-                         .barName = m_barName.constData(),
-                         .low = spec.low,
-                         .high = [high = spec.high] { return high; },
-                         .maxLength = 3,
-                         .fieldWidth = 40},
-                        this);
+  m_box->setObjectName(QStringLiteral("Txt") + name);
+  m_box->setRange(spec.low, spec.high);
   m_box->setValue(m_slider->value());
   auto* caption = new QLabel(spec.caption, this);
   caption->setBuddy(m_slider);
 
   connect(m_slider, &QSlider::valueChanged, this, [this](int v) {
-    if (m_box->value() != v) m_box->setValue(v);
+    m_box->setValue(v);
     emit changed(v);
   });
-  connect(m_box, &NumberBox::valueEdited, m_slider, &QSlider::setValue);
+  connect(m_box, &QSpinBox::valueChanged, m_slider, &QSlider::setValue);
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(caption, 0, Qt::AlignTop);
   row->addWidget(sliderWithEnds(m_slider, QString::number(spec.low), QString::number(spec.high), this), 1);
-  row->addWidget(m_box->field(), 0, Qt::AlignTop);
-  row->addSpacing(-row->spacing());
-  row->addWidget(m_box->bar(), 0, Qt::AlignTop);
+  row->addWidget(m_box, 0, Qt::AlignTop);
   row->addWidget(new QLabel(spec.unit, this), 0, Qt::AlignTop);
 }
 
 int RedactionStrength::value() const {
   return m_slider->value();
+}
+
+QWidget* previewFrame(QWidget* parent, RedactionPreviewPane*& pane) {
+  auto* frame = new QGroupBox(QStringLiteral("预览"), parent);
+  pane = new RedactionPreviewPane(frame);
+  (new QVBoxLayout(frame))->addWidget(pane, 0, Qt::AlignCenter);
+  return frame;
+}
+
+QWidget* okCancelButtons(QDialog& dialog) {
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("CmdOk"));
+  ok->setDefault(true);
+  buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CmdCancel"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  return buttons;
 }
 
 void setUpEditorDialog(QDialog& dialog, const QString& objectName, const QString& title) {
