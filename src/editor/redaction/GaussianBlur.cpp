@@ -12,17 +12,20 @@ namespace {
 
 constexpr std::uint32_t kOne = 65536;
 
-// Adds weight x bytes[i + step x k] over the kernel into acc[i] for every i; the loops run so that the
-// compiler can vectorise the inner one.
+// Adds weight x bytes[i + step x k] over the kernel into acc[i] for every i. The inner loop runs in
+// fixed runs of 16 so that the compiler vectorises it at -O2 too.
 void convolve(std::vector<std::uint32_t>& acc, const std::vector<std::uint32_t>& kernel,
               const std::vector<const uchar*>& taps) {
   std::fill(acc.begin(), acc.end(), kOne / 2);
   const std::size_t n = acc.size();
+  const std::size_t runs = n - n % 16;
   for (std::size_t k = 0; k < kernel.size(); ++k) {
     const std::uint32_t w = kernel[k];
     const uchar* in = taps[k];
     std::uint32_t* out = acc.data();
-    for (std::size_t i = 0; i < n; ++i) out[i] += w * in[i];
+    for (std::size_t i = 0; i < runs; i += 16)
+      for (std::size_t j = 0; j < 16; ++j) out[i + j] += w * in[i + j];
+    for (std::size_t i = runs; i < n; ++i) out[i] += w * in[i];
   }
 }
 
@@ -106,7 +109,7 @@ QImage gaussianBlurred(const QImage& source, const QRect& region, double sigma) 
 QImage gaussianBlurOf(const QImage& image, const RedactionArea& area, int radius) {
   const QImage source = image.convertToFormat(QImage::Format_RGB32);
   QImage blurred = gaussianBlurred(source, area.rect, blurSigma(radius));
-  keepOutsideShape(blurred, source.copy(area.rect), area.mask);
+  if (!area.mask.isNull()) keepOutsideShape(blurred, source.copy(area.rect), area.mask);
   return blurred;
 }
 

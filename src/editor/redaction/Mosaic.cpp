@@ -3,6 +3,7 @@
 #include "editor/redaction/BlockEdges.h"
 #include "editor/redaction/RedactionArea.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,28 +15,17 @@ struct BlockSum {
   std::uint32_t count = 0;
 };
 
-// The pixels of columns [from, to) of a line, those inside the mask only when there is one.
+// The pixels of columns [from, to) of a line that lie inside the mask.
 void addLine(BlockSum& sum, const QRgb* line, const uchar* mask, int from, int to) {
   std::uint32_t b = 0, g = 0, r = 0, a = 0, count = 0;
-  if (mask) {
-    for (int x = from; x < to; ++x) {
-      if (!mask[x]) continue;
-      const QRgb p = line[x];
-      b += p & 0xff;
-      g += (p >> 8) & 0xff;
-      r += (p >> 16) & 0xff;
-      a += p >> 24;
-      ++count;
-    }
-  } else {
-    for (int x = from; x < to; ++x) {
-      const QRgb p = line[x];
-      b += p & 0xff;
-      g += (p >> 8) & 0xff;
-      r += (p >> 16) & 0xff;
-      a += p >> 24;
-    }
-    count = static_cast<std::uint32_t>(to - from);
+  for (int x = from; x < to; ++x) {
+    if (!mask[x]) continue;
+    const QRgb p = line[x];
+    b += p & 0xff;
+    g += (p >> 8) & 0xff;
+    r += (p >> 16) & 0xff;
+    a += p >> 24;
+    ++count;
   }
   sum.b += b;
   sum.g += g;
@@ -50,10 +40,50 @@ QRgb meanOf(const BlockSum& s) {
   return mean(s.b) | mean(s.g) << 8 | mean(s.r) << 16 | mean(s.a) << 24;
 }
 
+// Without a shape every pixel of a block counts: the rows of a block row are added up column by column
+// (a loop the compiler vectorises), the columns of each block then summed, and one row of means is
+// copied into every row of the block row.
+void rectangleBlocks(QImage& patch, std::span<const int> columnEdges, std::span<const int> rowEdges) {
+  const std::size_t bytes = static_cast<std::size_t>(patch.width()) * 4;
+  std::vector<std::uint32_t> columns(bytes);
+  std::vector<QRgb> means(static_cast<std::size_t>(patch.width()));
+  for (std::size_t row = 0; row + 1 < rowEdges.size(); ++row) {
+    const int top = rowEdges[row];
+    const int bottom = rowEdges[row + 1];
+    std::fill(columns.begin(), columns.end(), 0u);
+    for (int y = top; y < bottom; ++y) {
+      const uchar* line = patch.constScanLine(y);
+      std::uint32_t* sum = columns.data();
+      // In fixed runs of 16, so that the compiler vectorises the loop at -O2 too.
+      const std::size_t runs = bytes - bytes % 16;
+      for (std::size_t i = 0; i < runs; i += 16)
+        for (std::size_t j = 0; j < 16; ++j) sum[i + j] += line[i + j];
+      for (std::size_t i = runs; i < bytes; ++i) sum[i] += line[i];
+    }
+    for (std::size_t b = 0; b + 1 < columnEdges.size(); ++b) {
+      const auto from = static_cast<std::size_t>(columnEdges[b]);
+      const auto to = static_cast<std::size_t>(columnEdges[b + 1]);
+      std::uint64_t total[4] = {};
+      for (std::size_t x = from; x < to; ++x)
+        for (std::size_t c = 0; c < 4; ++c) total[c] += columns[x * 4 + c];
+      BlockSum block{total[0], total[1], total[2], total[3],
+                     static_cast<std::uint32_t>((to - from) * static_cast<std::size_t>(bottom - top))};
+      std::fill(means.begin() + static_cast<std::ptrdiff_t>(from), means.begin() + static_cast<std::ptrdiff_t>(to),
+                meanOf(block));
+    }
+    for (int y = top; y < bottom; ++y)
+      std::copy(means.begin(), means.end(), reinterpret_cast<QRgb*>(patch.scanLine(y)));
+  }
+}
+
 }  // namespace
 
 void mosaicBlocks(QImage& patch, const QImage& mask, std::span<const int> columnEdges, std::span<const int> rowEdges) {
   if (columnEdges.size() < 2 || rowEdges.size() < 2) return;
+  if (mask.isNull()) {
+    rectangleBlocks(patch, columnEdges, rowEdges);
+    return;
+  }
   const std::size_t blocks = columnEdges.size() - 1;
   std::vector<BlockSum> sums(blocks);
   std::vector<QRgb> means(blocks);
@@ -63,23 +93,18 @@ void mosaicBlocks(QImage& patch, const QImage& mask, std::span<const int> column
     std::fill(sums.begin(), sums.end(), BlockSum{});
     for (int y = top; y < bottom; ++y) {
       const auto* line = reinterpret_cast<const QRgb*>(patch.constScanLine(y));
-      const uchar* m = mask.isNull() ? nullptr : mask.constScanLine(y);
+      const uchar* m = mask.constScanLine(y);
       for (std::size_t b = 0; b < blocks; ++b) addLine(sums[b], line, m, columnEdges[b], columnEdges[b + 1]);
     }
     for (std::size_t b = 0; b < blocks; ++b) means[b] = sums[b].count ? meanOf(sums[b]) : 0;
     for (int y = top; y < bottom; ++y) {
       auto* line = reinterpret_cast<QRgb*>(patch.scanLine(y));
-      const uchar* m = mask.isNull() ? nullptr : mask.constScanLine(y);
+      const uchar* m = mask.constScanLine(y);
       for (std::size_t b = 0; b < blocks; ++b) {
         if (!sums[b].count) continue;
         const QRgb mean = means[b];
-        const int to = columnEdges[b + 1];
-        if (m) {
-          for (int x = columnEdges[b]; x < to; ++x)
-            if (m[x]) line[x] = mean;
-        } else {
-          std::fill(line + columnEdges[b], line + to, mean);
-        }
+        for (int x = columnEdges[b]; x < columnEdges[b + 1]; ++x)
+          if (m[x]) line[x] = mean;
       }
     }
   }

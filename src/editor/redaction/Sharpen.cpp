@@ -26,7 +26,7 @@ QImage unsharpMasked(const QImage& source, const QRect& region, int amount) {
 QImage sharpenOf(const QImage& image, const RedactionArea& area, int amount) {
   const QImage source = image.convertToFormat(QImage::Format_RGB32);
   QImage sharpened = unsharpMasked(source, area.rect, amount);
-  keepOutsideShape(sharpened, source.copy(area.rect), area.mask);
+  if (!area.mask.isNull()) keepOutsideShape(sharpened, source.copy(area.rect), area.mask);
   return sharpened;
 }
 
