@@ -112,6 +112,9 @@ class EditorRedactionCommandsTest : public QObject {
     whenOpen<MosaicDialog>([&w](MosaicDialog& dialog) {
       w.gateHeld = !w.gate.isOpen();
       QCOMPARE(dialog.parentWidget(), &w.owner);
+      // Centred on the editor.
+      const QPoint offset = dialog.frameGeometry().center() - w.owner.frameGeometry().center();
+      QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
       QCOMPARE(dialog.blockSize(), 10);
       type(dialog, "TxtSize", QStringLiteral("16"));
       click(dialog, "CmdOk");

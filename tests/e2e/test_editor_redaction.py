@@ -55,6 +55,15 @@ class EditorRedactionTest(PictolyTestCase):
         rows = [[tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)] for y in range(height)]
         return width, height, rows
 
+    def keep_screenshot(self, s, window, name):
+        """A picture of the window in PICTOLY_E2E_SHOTS, to look at."""
+        SHOTS.mkdir(parents=True, exist_ok=True)
+        geometry = s.window_geometry(window)
+        if geometry:
+            x, y, w, h = geometry
+            s.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", str(SHOTS / name)],
+                  timeout=60)
+
     def find_picture(self, s):
         """The screen position of the picture's top-left pixel: where its magenta square shows."""
         shot = s.tmp / "screen.rgb"
@@ -99,12 +108,7 @@ class EditorRedactionTest(PictolyTestCase):
         self.assertTrue(s.wait_for(lambda: p.windows(name="^马赛克$", visible=True), 15),
                         "no mosaic dialog\n" + p.describe())
         dialog = p.windows(name="^马赛克$", visible=True)[0]
-        SHOTS.mkdir(parents=True, exist_ok=True)
-        geometry = s.window_geometry(dialog)
-        if geometry:
-            x, y, w, h = geometry
-            s.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage",
-                   str(SHOTS / "mosaic-dialog.png")], timeout=60)
+        self.keep_screenshot(s, dialog, "mosaic-dialog.png")
         s.run(["xdotool", "windowactivate", "--sync", str(dialog)])
         s.key("Return")  # OK, the default button, with the default block size 10
         self.assertTrue(s.wait_for(lambda: not p.windows(name="^马赛克$", visible=True), 15),
@@ -116,6 +120,17 @@ class EditorRedactionTest(PictolyTestCase):
         s.run(["xdotool", "windowactivate", "--sync", str(editor)])
         s.key("ctrl+s")
         self.assertTrue(s.wait_for(lambda: picture.stat().st_mtime_ns != before, 15), "not saved\n" + p.describe())
+
+        # "特效" by its keys, then Escape: the dialog closes and the picture on the screen stays as saved.
+        s.key("alt+i", "b", "e")
+        self.assertTrue(s.wait_for(lambda: p.windows(name="^特效$", visible=True), 15),
+                        "no effects dialog\n" + p.describe())
+        effects = p.windows(name="^特效$", visible=True)[0]
+        self.keep_screenshot(s, effects, "effects-dialog.png")
+        s.run(["xdotool", "windowactivate", "--sync", str(effects)])
+        s.key("Escape")
+        self.assertTrue(s.wait_for(lambda: not p.windows(name="^特效$", visible=True), 15),
+                        "the effects dialog stays\n" + p.describe())
 
         width, height, saved = self.pixels(s, picture)
         self.assertEqual((width, height), (240, 160))

@@ -12,24 +12,23 @@ namespace {
 
 constexpr std::uint32_t kOne = 65536;
 
-// Adds weight x bytes[i + step x k] over the kernel into acc[i] for every i. The inner loop runs in
-// fixed runs of 16 so that the compiler vectorises it at -O2 too.
+// out[i] += w x in[i]. Restricted parameters and fixed runs of 16 let the compiler vectorise the loop at
+// -O2 too.
+void addWeighted(std::uint32_t* __restrict out, const uchar* __restrict in, std::uint32_t w, std::size_t n) {
+  const std::size_t runs = n - n % 16;
+  for (std::size_t i = 0; i < runs; i += 16)
+    for (std::size_t j = 0; j < 16; ++j) out[i + j] += w * in[i + j];
+  for (std::size_t i = runs; i < n; ++i) out[i] += w * in[i];
+}
+
+// Adds weight k x taps[k][i] over the kernel into acc[i] for every i.
 void convolve(std::vector<std::uint32_t>& acc, const std::vector<std::uint32_t>& kernel,
               const std::vector<const uchar*>& taps) {
   std::fill(acc.begin(), acc.end(), kOne / 2);
-  const std::size_t n = acc.size();
-  const std::size_t runs = n - n % 16;
-  for (std::size_t k = 0; k < kernel.size(); ++k) {
-    const std::uint32_t w = kernel[k];
-    const uchar* in = taps[k];
-    std::uint32_t* out = acc.data();
-    for (std::size_t i = 0; i < runs; i += 16)
-      for (std::size_t j = 0; j < 16; ++j) out[i + j] += w * in[i + j];
-    for (std::size_t i = runs; i < n; ++i) out[i] += w * in[i];
-  }
+  for (std::size_t k = 0; k < kernel.size(); ++k) addWeighted(acc.data(), taps[k], kernel[k], acc.size());
 }
 
-void store(const std::vector<std::uint32_t>& acc, uchar* out) {
+void store(const std::vector<std::uint32_t>& acc, uchar* __restrict out) {
   for (std::size_t i = 0; i < acc.size(); ++i) out[i] = static_cast<uchar>(acc[i] >> 16);
 }
 

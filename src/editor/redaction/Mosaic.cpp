@@ -40,6 +40,15 @@ QRgb meanOf(const BlockSum& s) {
   return mean(s.b) | mean(s.g) << 8 | mean(s.r) << 16 | mean(s.a) << 24;
 }
 
+// sum[i] += line[i]. Restricted parameters and fixed runs of 16 let the compiler vectorise the loop at
+// -O2 too.
+void addBytes(std::uint32_t* __restrict sum, const uchar* __restrict line, std::size_t n) {
+  const std::size_t runs = n - n % 16;
+  for (std::size_t i = 0; i < runs; i += 16)
+    for (std::size_t j = 0; j < 16; ++j) sum[i + j] += line[i + j];
+  for (std::size_t i = runs; i < n; ++i) sum[i] += line[i];
+}
+
 // Without a shape every pixel of a block counts: the rows of a block row are added up column by column
 // (a loop the compiler vectorises), the columns of each block then summed, and one row of means is
 // copied into every row of the block row.
@@ -52,13 +61,7 @@ void rectangleBlocks(QImage& patch, std::span<const int> columnEdges, std::span<
     const int bottom = rowEdges[row + 1];
     std::fill(columns.begin(), columns.end(), 0u);
     for (int y = top; y < bottom; ++y) {
-      const uchar* line = patch.constScanLine(y);
-      std::uint32_t* sum = columns.data();
-      // In fixed runs of 16, so that the compiler vectorises the loop at -O2 too.
-      const std::size_t runs = bytes - bytes % 16;
-      for (std::size_t i = 0; i < runs; i += 16)
-        for (std::size_t j = 0; j < 16; ++j) sum[i + j] += line[i + j];
-      for (std::size_t i = runs; i < bytes; ++i) sum[i] += line[i];
+      addBytes(columns.data(), patch.constScanLine(y), bytes);
     }
     for (std::size_t b = 0; b + 1 < columnEdges.size(); ++b) {
       const auto from = static_cast<std::size_t>(columnEdges[b]);
