@@ -64,6 +64,19 @@ class EditorRedactionTest(PictolyTestCase):
             s.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", str(SHOTS / name)],
                   timeout=60)
 
+    def run_dialog(self, s, p, item_key, title, shot, keys):
+        """Opens a dialog of the Image menu's 美化 submenu by its keys, keeps a picture of it, types `keys`
+        into it and waits until it is gone."""
+        s.key("alt+i", "b", item_key)
+        self.assertTrue(s.wait_for(lambda: p.windows(name=f"^{title}$", visible=True), 15),
+                        f"no dialog {title}\n" + p.describe())
+        dialog = p.windows(name=f"^{title}$", visible=True)[0]
+        self.keep_screenshot(s, dialog, shot)
+        s.run(["xdotool", "windowactivate", "--sync", str(dialog)])
+        s.key(*keys)
+        self.assertTrue(s.wait_for(lambda: not p.windows(name=f"^{title}$", visible=True), 15),
+                        f"the dialog {title} stays\n" + p.describe())
+
     def find_picture(self, s):
         """The screen position of the picture's top-left pixel: where its magenta square shows."""
         shot = s.tmp / "screen.rgb"
@@ -103,17 +116,10 @@ class EditorRedactionTest(PictolyTestCase):
                "mousemove", "--sync", str(x0 + 100), str(y0 + 70),
                "mousemove", "--sync", str(x0 + 191), str(y0 + 131), "mouseup", "1"], check=True)
 
-        # Image, 美化, 马赛克 by their keys.
-        s.key("alt+i", "b", "m")
-        self.assertTrue(s.wait_for(lambda: p.windows(name="^马赛克$", visible=True), 15),
-                        "no mosaic dialog\n" + p.describe())
-        dialog = p.windows(name="^马赛克$", visible=True)[0]
-        self.keep_screenshot(s, dialog, "mosaic-dialog.png")
-        s.run(["xdotool", "windowactivate", "--sync", str(dialog)])
-        s.key("Return")  # OK, the default button, with the default block size 10
-        self.assertTrue(s.wait_for(lambda: not p.windows(name="^马赛克$", visible=True), 15),
-                        "the dialog stays\n" + p.describe())
-        self.assertTrue(s.wait_for(lambda: p.config().get("Setting", "MosaicSize") == "10", 10),
+        # Image, 美化, 马赛克 by their keys; Alt+S goes to the block size, two steps right make it 12.
+        self.run_dialog(s, p, "m", "马赛克", "mosaic-dialog.png", ["alt+s", "Right", "Right", "Return"])
+        block = 12
+        self.assertTrue(s.wait_for(lambda: p.config().get("Setting", "MosaicSize") == str(block), 10),
                         "the block size is not remembered")
 
         before = picture.stat().st_mtime_ns
@@ -121,16 +127,8 @@ class EditorRedactionTest(PictolyTestCase):
         s.key("ctrl+s")
         self.assertTrue(s.wait_for(lambda: picture.stat().st_mtime_ns != before, 15), "not saved\n" + p.describe())
 
-        # "特效" by its keys, then Escape: the dialog closes and the picture on the screen stays as saved.
-        s.key("alt+i", "b", "e")
-        self.assertTrue(s.wait_for(lambda: p.windows(name="^特效$", visible=True), 15),
-                        "no effects dialog\n" + p.describe())
-        effects = p.windows(name="^特效$", visible=True)[0]
-        self.keep_screenshot(s, effects, "effects-dialog.png")
-        s.run(["xdotool", "windowactivate", "--sync", str(effects)])
-        s.key("Escape")
-        self.assertTrue(s.wait_for(lambda: not p.windows(name="^特效$", visible=True), 15),
-                        "the effects dialog stays\n" + p.describe())
+        # "特效" by its keys, then Escape: nothing changes (the picture below is read after it).
+        self.run_dialog(s, p, "e", "特效", "effects-dialog.png", ["Escape"])
 
         width, height, saved = self.pixels(s, picture)
         self.assertEqual((width, height), (240, 160))
@@ -139,9 +137,9 @@ class EditorRedactionTest(PictolyTestCase):
             for x in range(width):
                 if not (fx <= x < fx + fw and fy <= y < fy + fh):
                     self.assertEqual(saved[y][x], original[y][x], f"outside the selection, pixel {x},{y} changed")
-        for by in range(fy, fy + fh, 10):
-            for bx in range(fx, fx + fw, 10):
-                cells = [(x, y) for y in range(by, min(by + 10, fy + fh)) for x in range(bx, min(bx + 10, fx + fw))]
+        for by in range(fy, fy + fh, block):
+            for bx in range(fx, fx + fw, block):
+                cells = [(x, y) for y in range(by, min(by + block, fy + fh)) for x in range(bx, min(bx + block, fx + fw))]
                 mean = tuple((2 * sum(original[y][x][c] for x, y in cells) + len(cells)) // (2 * len(cells))
                              for c in range(3))
                 for x, y in cells:
