@@ -38,8 +38,10 @@ std::vector<std::uint32_t> gaussianKernel(double sigma) {
   const int half = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
   const auto centre = static_cast<std::size_t>(half);
   std::vector<double> scaled(2 * centre + 1);
-  for (int i = -half; i <= half; ++i)
-    scaled[static_cast<std::size_t>(i + half)] = sigma > 0 ? std::exp(-(i * i) / (2 * sigma * sigma)) : (i == 0);
+  for (std::size_t j = 0; j < scaled.size(); ++j) {
+    const double i = static_cast<double>(j) - half;
+    scaled[j] = sigma > 0 ? std::exp(-(i * i) / (2 * sigma * sigma)) : (i == 0);
+  }
   const double total = std::accumulate(scaled.begin(), scaled.end(), 0.0);
   std::vector<std::uint32_t> kernel(scaled.size());
   std::uint32_t sum = 0;
@@ -95,9 +97,9 @@ QImage gaussianBlurred(const QImage& source, const QRect& region, double sigma) 
   }
   // Along the columns, rows beyond the source repeating its edge rows.
   for (int y = region.top(); y <= region.bottom(); ++y) {
-    for (int k = -half; k <= half; ++k) {
-      const int row = std::clamp(y + k, 0, lastY) - firstRow;
-      taps[static_cast<std::size_t>(k + half)] = rows.data() + static_cast<std::size_t>(row) * bytes;
+    for (std::size_t k = 0; k < kernel.size(); ++k) {
+      const int row = std::clamp(y + static_cast<int>(k) - half, 0, lastY) - firstRow;
+      taps[k] = rows.data() + static_cast<std::size_t>(row) * bytes;
     }
     convolve(acc, kernel, taps);
     store(acc, out.scanLine(y - region.top()));

@@ -12,7 +12,7 @@ QImage unsharpMasked(const QImage& source, const QRect& region, int amount) {
   const int bytes = region.width() * 4;
   for (int y = 0; y < out.height(); ++y) {
     uchar* o = out.scanLine(y);
-    const uchar* s = source.constScanLine(region.top() + y) + region.left() * 4;
+    const uchar* s = source.constScanLine(region.top() + y) + static_cast<std::ptrdiff_t>(region.left()) * 4;
     for (int i = 0; i < bytes; ++i) {
       const int difference = (s[i] - o[i]) * amount;
       // Rounded to the nearest, halves away from zero.
