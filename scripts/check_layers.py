@@ -18,7 +18,7 @@ LAYERS = [
     ["settings", "codecs", "png", "widgets"],
     ["output", "hotkeys", "updater", "frame"],
     ["capture", "history", "actions", "editor/tools"],
-    ["selector", "pages", "watermark", "editor", "editor/transforms"],  # the watermark marks captures through a capture port
+    ["selector", "pages", "watermark", "editor", "editor/transforms", "editor/redaction"],  # the watermark marks captures through a capture port
     ["editor/window", "editor/dialogs"],
     ["platform/x11", "platform/desktop", "platform/recording"],
     ["app"],

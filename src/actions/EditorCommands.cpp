@@ -71,9 +71,9 @@ void ActionRegistry::addEditorCommands() {
   editorAdd(ActionId::ExternalEditorFolder, QStringLiteral("打开外接图片编辑器编辑截图保存目录(&E)..."),
             QStringLiteral("t_Extend_DirOpen"));
   editorAdd(ActionId::SkinManager, QStringLiteral("皮肤管理器(&K)..."), QStringLiteral("t_SkinMng"));
-  // Not in this build yet: the wallpaper, the external editors, the skins, mosaic and effects.
+  // Not in this build yet: the wallpaper, the external editors, the skins.
   for (ActionId id : {ActionId::WallpaperRevert, ActionId::ExternalEditorSettings, ActionId::ExternalEditorFolder,
-                      ActionId::SkinManager, ActionId::Mosaic, ActionId::Effects})
+                      ActionId::SkinManager})
     action(id)->setEnabled(false);
   for (int i = 0; i < 6; ++i) action(wallpaperAction(i))->setEnabled(false);
 

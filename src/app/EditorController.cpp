@@ -2,6 +2,7 @@
 
 #include "actions/ActionRegistry.h"
 #include "app/EditorImageCommands.h"
+#include "app/EditorRedactionCommands.h"
 #include "core/ColorChooser.h"
 #include "core/Messenger.h"
 #include "editor/EditorDocument.h"
@@ -60,6 +61,8 @@ EditorController::EditorController(Parts parts, QObject* parent) : QObject(paren
         return m_session ? EditorImageCommands::Target{&m_session->document, &m_session->options, &m_session->window}
                          : EditorImageCommands::Target{};
       });
+  m_redaction = std::make_unique<EditorRedactionCommands>(EditorRedactionCommands::Parts{
+      m_parts.actions, m_parts.settings, m_parts.gate, [this] { return document(); }, [this] { return window(); }});
 }
 
 EditorController::~EditorController() = default;

@@ -13,6 +13,8 @@
 namespace pictoly {
 
 class ActionRegistry;
+class BusyGate;
+class EditorRedactionCommands;
 class ColorChooser;
 class ImageOpener;
 class Settings;
@@ -49,6 +51,7 @@ class EditorController final : public QObject, public CapturePreview, private Ed
     std::function<bool(const QString& title, const QString& text)> ask;
     // A capture runs: closing the editor then leaves the main window as the capture has it.
     std::function<bool()> captureInProgress;
+    BusyGate& gate;  // held while a dialog of the editor's own is open
   };
   explicit EditorController(Parts parts, QObject* parent = nullptr);
   ~EditorController() override;
@@ -96,6 +99,7 @@ class EditorController final : public QObject, public CapturePreview, private Ed
   std::unique_ptr<Session> m_session;
   std::unique_ptr<Session> m_ending;
   std::unique_ptr<EditorImageCommands> m_imageCommands;
+  std::unique_ptr<EditorRedactionCommands> m_redaction;
 };
 
 }  // namespace pictoly

@@ -197,6 +197,7 @@ constexpr std::array kCatalogue{
     editor(keys::sideWidth, Int, "2"),
     editor(keys::RPBGColor, Colour, "").defaultFrom(DefaultRule::EdBackColor).noWriteBack(),
     editor(keys::PaletteType, Int, "0").noWriteBack(),
+    editor(keys::MosaicSize, Int, "10").within(2, 100),  // the mosaic's block size in pixels
 
     // Skins
     row(keys::SkinFile, Text, "adamant.rs").noWriteBack(),

@@ -14,7 +14,9 @@
 #include "support/ManualTimerSource.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace pictoly;
@@ -56,7 +58,7 @@ class EditorControllerTest : public QObject {
                                    questions.append(title + '|' + text);
                                    return answer;
                                  },
-                                 [this] { return capturing; }}};
+                                 [this] { return capturing; }, gate}};
     const MainWindowState before{true, false};
 
     Editor() { w.settings.setBool(keys::IsConfirmFileName, false); }
@@ -283,6 +285,26 @@ class EditorControllerTest : public QObject {
     QTest::keyClick(e.controller.view(), Qt::Key_Escape);
     e.waitClosed();
     QVERIFY(e.outputs.history.isEmpty());  // a file is not a capture
+  }
+
+  // The editor closing while its mosaic dialog is open (a hand-off exit) takes the dialog along and
+  // changes nothing.
+  void closingTheEditorEndsItsOpenMosaicDialog() {
+    Editor e;
+    e.controller.open(stripes(), e.before);
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+      if (!QApplication::activeModalWidget()) return;
+      poll.stop();
+      QVERIFY(!e.gate.isOpen());
+      e.controller.close();
+    });
+    poll.start();
+    e.trigger(ActionId::Mosaic);
+    QVERIFY(!e.controller.isOpen());
+    QVERIFY(e.gate.isOpen());
+    QCOMPARE(e.host.restores, 1);
   }
 };
 
