@@ -1,6 +1,7 @@
 #include "app/EditorController.h"
 
 #include "actions/ActionRegistry.h"
+#include "app/EditorStamps.h"
 #include "core/ColorChooser.h"
 #include "core/Messenger.h"
 #include "editor/EditorDocument.h"
@@ -40,6 +41,7 @@ struct EditorController::Session {
   EditorDocument document;
   EditorOutput output;
   ToolOptions options;
+  std::unique_ptr<EditorStamps> stamps;  // outlives the window's stamp panel and the tool
   BigFrm window;
   EditorView* view;  // owned by the window
   ToolContext context;
@@ -110,6 +112,12 @@ void EditorController::start(const MainWindowState& saved) {
     return m_parts.colours.choose(m_session ? &m_session->window : nullptr, current);
   });
   s.window.setDrawingBar(s.bar);
+  s.stamps = std::make_unique<EditorStamps>(
+      EditorStamps::Parts{m_parts.settings, m_parts.settings.context().appDir, m_parts.folders,
+                          [this] { return window(); }, [this] { return m_session ? m_session->tool.get() : nullptr; }});
+  s.context.stamps = &s.stamps->source();
+  s.bar->setStampPanel(s.stamps->makePanel());
+  s.document.setPendingObjectCommitter(s.stamps.get());
   connect(s.bar, &DrawingBar::toolChosen, this, &EditorController::selectTool);
   selectTool(ToolId::Select);
   connect(&s.document, &EditorDocument::historyChanged, this, &EditorController::showState);
@@ -155,6 +163,7 @@ void EditorController::selectTool(ToolId tool) {
   s.view->QWidget::setToolTip(QString());
   s.bar->setCurrentTool(tool);
   s.view->setFocus();
+  if (tool == ToolId::Stamp) s.stamps->toolChosen();
   showState();
 }
 

@@ -13,6 +13,7 @@ namespace pictoly {
 
 class ActionRegistry;
 class ColorChooser;
+class FileDialogs;
 class ImageOpener;
 class Settings;
 enum class ToolId;
@@ -47,6 +48,8 @@ class EditorController final : public QObject, public CapturePreview, private Ed
     std::function<bool(const QString& title, const QString& text)> ask;
     // A capture runs: closing the editor then leaves the main window as the capture has it.
     std::function<bool()> captureInProgress;
+    // The stamp panel's folder dialog; none: its folder button does nothing.
+    FileDialogs* folders = nullptr;
   };
   explicit EditorController(Parts parts, QObject* parent = nullptr);
   ~EditorController() override;
