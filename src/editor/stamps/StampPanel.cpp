@@ -37,11 +37,14 @@ StampPanel::StampPanel(StampLibrary& library, FolderPicker pickFolder, QWidget* 
   setObjectName(QStringLiteral("StampPanel"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  // The bar is narrow: the label above, the drop-down and the folder button below it.
+  layout->addWidget(new QLabel(QStringLiteral("类别:"), this));
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QStringLiteral("类别:"), this));
   m_categories = new QComboBox(this);
   m_categories->setObjectName(QStringLiteral("CB_StampSort"));
   m_categories->setToolTip(QStringLiteral("印章类别"));
+  m_categories->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_categories->setMinimumContentsLength(4);
   row->addWidget(m_categories, 1);
   m_folderButton = new QToolButton(this);
   m_folderButton->setObjectName(QStringLiteral("CmdOpenStampFolder"));
