@@ -126,6 +126,14 @@ void StampLibrary::chooseFirstStamp() {
   }
 }
 
+void StampLibrary::dropUnreadable(const QString& path) {
+  const int index = int(m_stamps.indexOf(path));
+  if (index < 0) return;
+  m_stamps.removeAt(index);
+  emit stampDropped(index);
+  if (m_chosen == path) chooseFirstStamp();
+}
+
 void StampLibrary::chooseStamp(int index) {
   if (index < 0 || index >= m_stamps.size()) return;
   setChosen(m_stamps.at(index));

@@ -45,6 +45,9 @@ class StampLibrary final : public QObject, public StampSource {
   void chooseStamp(int index);
   // The first stamp of the list, or none when it is empty (the stamp tool was chosen).
   void chooseFirstStamp();
+  // A listed file whose picture turned out unreadable leaves the list; when it was the chosen one,
+  // the first of the list is chosen.
+  void dropUnreadable(const QString& path);
 
   // The custom folder, ending with '/'.
   QString customFolder() const;
@@ -59,6 +62,7 @@ class StampLibrary final : public QObject, public StampSource {
   // The list was built again.
   void stampsChanged();
   void stampChosen(int index);
+  void stampDropped(int index);
   // The list was built again for a press of the tool: it takes the focus.
   void listFocusWanted();
 

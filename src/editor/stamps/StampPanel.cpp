@@ -82,6 +82,11 @@ StampPanel::StampPanel(StampLibrary& library, FolderPicker pickFolder, QWidget* 
   connect(&m_library, &StampLibrary::categoriesChanged, this, &StampPanel::showCategories);
   connect(&m_library, &StampLibrary::stampsChanged, this, &StampPanel::showStamps);
   connect(&m_library, &StampLibrary::stampChosen, this, &StampPanel::showChosen);
+  connect(&m_library, &StampLibrary::stampDropped, this, [this](int index) {
+    m_showing = true;
+    delete m_list->takeItem(index);
+    m_showing = false;
+  });
   connect(&m_library, &StampLibrary::listFocusWanted, m_list, qOverload<>(&QWidget::setFocus));
   showCategories();
   showStamps();
@@ -116,21 +121,33 @@ void StampPanel::showStamps() {
   if (paths.isEmpty()) return;
   QThreadPool::globalInstance()->start([paths, generation, token = m_generation, panel = QPointer<StampPanel>(this)] {
     for (int row = 0; row < paths.size() && *token == generation; ++row) {
-      QImage thumbnail = stampThumbnail(readStampPicture(paths.at(row)));
+      const QImage picture = readStampPicture(paths.at(row));
+      // Scaled here, off the interface's thread; a null thumbnail tells an unreadable file.
+      QImage thumbnail = picture.isNull() ? QImage() : stampThumbnail(picture);
       QMetaObject::invokeMethod(
           QCoreApplication::instance(),
-          [panel, generation, row, thumbnail = std::move(thumbnail)] {
-            if (panel) panel->thumbnailDecoded(generation, row, thumbnail);
+          [panel, generation, path = paths.at(row), thumbnail = std::move(thumbnail)] {
+            if (panel) panel->thumbnailDecoded(generation, path, thumbnail);
           },
           Qt::QueuedConnection);
     }
   });
 }
 
-void StampPanel::thumbnailDecoded(int generation, int row, const QImage& thumbnail) {
+void StampPanel::thumbnailDecoded(int generation, const QString& path, const QImage& thumbnail) {
   if (generation != *m_generation) return;
-  if (QListWidgetItem* item = m_list->item(row)) item->setIcon(thumbnailIcon(thumbnail));
   --m_pending;
+  if (thumbnail.isNull()) {
+    // Its header read but its picture did not: it leaves the list.
+    m_library.dropUnreadable(path);
+    return;
+  }
+  for (int row = 0; row < m_list->count(); ++row) {
+    if (m_list->item(row)->data(Qt::UserRole).toString() == path) {
+      m_list->item(row)->setIcon(thumbnailIcon(thumbnail));
+      return;
+    }
+  }
 }
 
 void StampPanel::showChosen(int index) {

@@ -40,7 +40,7 @@ class StampPanel final : public QWidget {
   void showCategories();
   void showStamps();
   void showChosen(int index);
-  void thumbnailDecoded(int generation, int row, const QImage& thumbnail);
+  void thumbnailDecoded(int generation, const QString& path, const QImage& thumbnail);
 
   StampLibrary& m_library;
   FolderPicker m_pickFolder;

@@ -3,6 +3,7 @@
 #include "editor/stamps/StampWorld.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
@@ -96,6 +97,26 @@ class StampPanelTest : public QObject {
     QTRY_VERIFY(panel.thumbnailsReady());
     QVERIFY(panel.stampList()->verticalScrollBar()->isVisible());
     QVERIFY(!panel.stampList()->horizontalScrollBar()->isVisible());
+  }
+
+  void aFileWhosePictureCannotBeReadLeavesTheList() {
+    StampWorld world;
+    const QString folder = world.category(QStringLiteral("k"));
+    for (const char* name : {"a.png", "b.png", "c.png"}) StampWorld::writePicture(folder + QLatin1String(name));
+    // Its header reads, its pixels do not.
+    QFile broken(folder + QStringLiteral("a.png"));
+    QVERIFY(broken.open(QIODevice::ReadWrite));
+    QVERIFY(broken.resize(40));
+    broken.close();
+    world.library().loadCategories();
+    QCOMPARE(world.library().stamps().size(), 3);
+    StampPanel panel(world.library(), {});
+    panel.show();
+    QTRY_VERIFY(panel.thumbnailsReady());
+    QCOMPARE(panel.stampList()->count(), 2);
+    QCOMPARE(panel.stampList()->item(0)->toolTip(), QStringLiteral("b.png"));
+    QCOMPARE(world.library().chosenStamp(), folder + QStringLiteral("b.png"));
+    QCOMPARE(panel.stampList()->currentRow(), 0);
   }
 
   void theFolderButtonAsksFromTheCustomFolderAndShowsTheChoice() {
