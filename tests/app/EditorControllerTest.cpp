@@ -14,7 +14,9 @@
 #include "support/ManualTimerSource.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -156,6 +158,27 @@ class EditorControllerTest : public QObject {
     QCOMPARE(e.outputs.calls, QStringList{"clipboard"});
     QCOMPARE(e.outputs.last.pixel(90, 60), blue);
     QCOMPARE(document.history().histIdx(), 3);
+
+    // Another stamp chosen in the panel while one floats: the floating one is merged as it is.
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(folder + QStringLiteral("t.png")));
+    tool(1);
+    tool(14);
+    // The new file shows once the category is chosen again.
+    auto* categories = e.controller.window()->findChild<QComboBox*>(QStringLiteral("CB_StampSort"));
+    emit categories->activated(0);
+    auto* list = e.controller.window()->findChild<QListWidget*>(QStringLiteral("LV_Stamp"));
+    QCOMPARE(list->count(), 2);
+    press({30, 60});
+    QVERIFY(document.hasPendingObject());
+    list->setCurrentRow(1);
+    QVERIFY(!document.hasPendingObject());
+    QCOMPARE(document.image().pixel(30, 60), blue);
+    QCOMPARE(document.history().histIdx(), 4);
+    press({100, 20});
+    tool(1);
+    QCOMPARE(document.image().pixel(100, 20), qRgb(255, 0, 0));
   }
 
   void closingRecordsTheCaptureByTheHistoryRule() {

@@ -64,7 +64,7 @@ StampPanel::StampPanel(StampLibrary& library, FolderPicker pickFolder, QWidget* 
   m_list->setWrapping(true);
   m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  m_list->setMinimumHeight(3 * (kStampThumbnailSide + 6));
+  m_list->setMinimumHeight(kStampThumbnailSide + 12);
   layout->addWidget(m_list, 1);
 
   connect(m_categories, &QComboBox::activated, this, [this](int index) {
