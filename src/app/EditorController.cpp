@@ -127,6 +127,14 @@ void EditorController::start(const MainWindowState& saved) {
           [this] { m_session->window.setWindowTitle(m_session->document.caption()); });
   // A pointer move or a zoom changes only their panes, not the commands.
   connect(s.view, &EditorView::pointerMoved, this, &EditorController::showPanes);
+  // The pointer follows what lies under it (a floating stamp moves with the four-way pointer); queued,
+  // so the tool has seen the move first.
+  connect(
+      s.view, &EditorView::pointerMoved, this,
+      [this] {
+        if (m_session && m_session->tool) m_session->view->setCursor(toolCursor(m_session->tool->cursor()));
+      },
+      Qt::QueuedConnection);
   connect(s.view, &EditorView::zoomChanged, this, &EditorController::showPanes);
   connect(&s.window, &BigFrm::scrollKey, s.view, &EditorView::scrollByKey);
   connect(&s.window, &BigFrm::zoomKey, s.view, [view = s.view](bool in) { in ? view->zoomIn() : view->zoomOut(); });

@@ -142,6 +142,11 @@ class EditorControllerTest : public QObject {
     EditorDocument& document = *e.controller.document();
     QVERIFY(document.hasPendingObject());
     QCOMPARE(document.frame(), QRect(30, 25, 20, 10));
+    // Over it the pointer is the four-way one, beside it the stamp's own.
+    QTest::mouseMove(e.controller.view(), {40, 30});
+    QTRY_COMPARE(e.controller.view()->cursor().shape(), Qt::SizeAllCursor);
+    QTest::mouseMove(e.controller.view(), {100, 70});
+    QTRY_COMPARE(e.controller.view()->cursor().shape(), Qt::BitmapCursor);
     QVERIFY(!e.actions.action(ActionId::Redo)->isEnabled());
     QCOMPARE(document.image().pixel(40, 30), stripes().pixel(40, 30));
     // Another tool: merged, one state.
