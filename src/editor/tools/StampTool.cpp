@@ -37,7 +37,7 @@ void StampTool::begin(QPoint at) {
   m_pointer = at;
   if (!leftButton()) return;
   if (m_floating) {
-    if (const std::optional<int> handle = handleAt(m_frame, at); handle && m_drag == Drag::None) {
+    if (const std::optional<int> handle = handleAt(m_frame, at)) {
       m_drag = Drag::Resize;
       m_handle = *handle;
       m_startFrame = m_frame;

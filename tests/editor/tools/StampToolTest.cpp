@@ -126,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StretchCase{"BottomRightCorner", 4, {30, 14}, QRect(10, 14, 50, 26)},
                     StretchCase{"TopLeftCorner", 0, {-10, -12}, QRect(0, 2, 30, 24)},
                     StretchCase{"RightEdge", 3, {20, 9}, QRect(10, 14, 40, 12)},
+                    // The edge keeps its distance from the pointer: a click inside the handle moves nothing.
+                    StretchCase{"AClickOnAHandle", 4, {0, 0}, QRect(10, 14, 20, 12)},
                     // Past the fixed edge the frame turns over and stays positive.
                     StretchCase{"BottomRightPastTheTopLeft", 4, {-30, -20}, QRect(0, 6, 10, 8)},
                     // A stamp's frame is not clipped: the part beyond the image is lost at the merge.
