@@ -3,6 +3,7 @@
 #include "actions/ActionRegistry.h"
 #include "app/EditorImageCommands.h"
 #include "app/EditorRedactionCommands.h"
+#include "app/EditorStamps.h"
 #include "core/ColorChooser.h"
 #include "core/Messenger.h"
 #include "editor/EditorDocument.h"
@@ -43,6 +44,7 @@ struct EditorController::Session {
   EditorDocument document;
   EditorOutput output;
   ToolOptions options;
+  std::unique_ptr<EditorStamps> stamps;  // outlives the window's stamp panel and the tool
   BigFrm window;
   EditorView* view;  // owned by the window
   ToolContext context;
@@ -124,6 +126,12 @@ void EditorController::start(const MainWindowState& saved) {
     return m_parts.colours.choose(m_session ? &m_session->window : nullptr, current);
   });
   s.window.setDrawingBar(s.bar);
+  s.stamps = std::make_unique<EditorStamps>(
+      EditorStamps::Parts{m_parts.settings, m_parts.settings.context().appDir, m_parts.folders,
+                          [this] { return window(); }, [this] { return m_session ? m_session->tool.get() : nullptr; }});
+  s.context.stamps = &s.stamps->source();
+  s.bar->setStampPanel(s.stamps->makePanel());
+  s.document.setPendingObjectCommitter(s.stamps.get());
   connect(s.bar, &DrawingBar::toolChosen, this, &EditorController::selectTool);
   selectTool(ToolId::Select);
   connect(&s.document, &EditorDocument::historyChanged, this, &EditorController::showState);
@@ -133,6 +141,14 @@ void EditorController::start(const MainWindowState& saved) {
           [this] { m_session->window.setWindowTitle(m_session->document.caption()); });
   // A pointer move or a zoom changes only their panes, not the commands.
   connect(s.view, &EditorView::pointerMoved, this, &EditorController::showPanes);
+  // The pointer follows what lies under it (a floating stamp moves with the four-way pointer); queued,
+  // so the tool has seen the move first.
+  connect(
+      s.view, &EditorView::pointerMoved, this,
+      [this] {
+        if (m_session && m_session->tool) m_session->view->setCursor(toolCursor(m_session->tool->cursor()));
+      },
+      Qt::QueuedConnection);
   connect(s.view, &EditorView::zoomChanged, this, &EditorController::showPanes);
   connect(s.view, &EditorView::strokeActiveChanged, this, &EditorController::showState);
   connect(&s.window, &BigFrm::scrollKey, s.view, &EditorView::scrollByKey);
@@ -204,6 +220,7 @@ void EditorController::selectTool(ToolId tool) {
   s.view->QWidget::setToolTip(QString());
   s.bar->setCurrentTool(tool);
   s.view->setFocus();
+  if (tool == ToolId::Stamp) s.stamps->toolChosen();
   showState();
 }
 

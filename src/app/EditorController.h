@@ -16,6 +16,7 @@ class ActionRegistry;
 class BusyGate;
 class EditorRedactionCommands;
 class ColorChooser;
+class FileDialogs;
 class ImageOpener;
 class Settings;
 enum class ToolId;
@@ -52,6 +53,8 @@ class EditorController final : public QObject, public CapturePreview, private Ed
     // A capture runs: closing the editor then leaves the main window as the capture has it.
     std::function<bool()> captureInProgress;
     BusyGate& gate;  // held while a dialog of the editor's own is open
+    // The stamp panel's folder dialog; none: its folder button does nothing.
+    FileDialogs* folders = nullptr;
   };
   explicit EditorController(Parts parts, QObject* parent = nullptr);
   ~EditorController() override;

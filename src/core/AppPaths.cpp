@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace pictoly {
 namespace {
@@ -9,6 +10,17 @@ namespace {
 QString withSlash(QString folder) {
   if (!folder.endsWith(u'/')) folder += u'/';
   return folder;
+}
+
+// Copies the folder tree `from` into `to` (folders ending with '/').
+void copyTree(const QString& from, const QString& to) {
+  QDir().mkpath(to);
+  const QDir source(from);
+  for (const QString& name : source.entryList(QDir::Files))
+    if (QFile::copy(from + name, to + name))
+      QFile::setPermissions(to + name, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  for (const QString& name : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    copyTree(from + name + u'/', to + name + u'/');
 }
 
 }  // namespace
@@ -59,6 +71,9 @@ void installShippedFiles(const AppPaths& paths, const QString& shippedFolder) {
     if (QFile::copy(source, target))
       QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   }
+  // The built-in stamps go in whole, once: a category the user removed later stays removed.
+  const QString stamps = withSlash(shippedFolder) + QStringLiteral("Stamps/");
+  if (!QFileInfo::exists(paths.stampsDir) && QFileInfo(stamps).isDir()) copyTree(stamps, paths.stampsDir);
 }
 
 }  // namespace pictoly

@@ -49,7 +49,8 @@ struct AppPaths {
 };
 
 // Copies each shipped file (sound.wav, chime.wav) from `shippedFolder` into the program folder when it
-// is missing there. Files already present are never overwritten.
+// is missing there, and the built-in stamps ("Stamps/" with its categories) when the program folder has
+// no "Stamps/" yet. Files already present are never overwritten.
 void installShippedFiles(const AppPaths& paths, const QString& shippedFolder);
 
 }  // namespace pictoly

@@ -15,6 +15,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -117,6 +120,72 @@ class EditorControllerTest : public QObject {
     // The main window gets back the state it had before the capture.
     QCOMPARE(e.host.restores, 1);
     QVERIFY(e.host.state.visible);
+  }
+
+  void aFloatingStampIsMergedOnAToolChangeAndBeforeAWholeImageCommand() {
+    Editor e;
+    // One built-in category holding one 20 x 10 blue stamp.
+    const QString folder = e.w.appDir + QStringLiteral("Stamps/k/");
+    QVERIFY(QDir().mkpath(folder));
+    QImage stamp(20, 10, QImage::Format_RGB32);
+    stamp.fill(Qt::blue);
+    QVERIFY(stamp.save(folder + QStringLiteral("s.png")));
+    e.controller.open(stripes(), e.before);
+    const auto tool = [&e](int index) {
+      e.controller.window()->findChild<QToolButton*>(QStringLiteral("FlatBtn%1").arg(index))->click();
+    };
+    const auto press = [&e](QPoint at) {
+      QTest::mousePress(e.controller.view(), Qt::LeftButton, {}, at);
+      QTest::mouseRelease(e.controller.view(), Qt::LeftButton, {}, at);
+    };
+    const QRgb blue = qRgb(0, 0, 255);
+    tool(14);
+    press({40, 30});
+    EditorDocument& document = *e.controller.document();
+    QVERIFY(document.hasPendingObject());
+    QCOMPARE(document.frame(), QRect(30, 25, 20, 10));
+    // Over it the pointer is the four-way one, beside it the stamp's own.
+    QTest::mouseMove(e.controller.view(), {40, 30});
+    QTRY_COMPARE(e.controller.view()->cursor().shape(), Qt::SizeAllCursor);
+    QTest::mouseMove(e.controller.view(), {100, 70});
+    QTRY_COMPARE(e.controller.view()->cursor().shape(), Qt::BitmapCursor);
+    QVERIFY(!e.actions.action(ActionId::Redo)->isEnabled());
+    QCOMPARE(document.image().pixel(40, 30), stripes().pixel(40, 30));
+    // Another tool: merged, one state.
+    tool(1);
+    QVERIFY(!document.hasPendingObject());
+    QVERIFY(!document.isSel());
+    QCOMPARE(document.image().pixel(40, 30), blue);
+    QCOMPARE(document.history().histIdx(), 2);
+    // A whole-image command sees the floating stamp merged.
+    tool(14);
+    press({90, 60});
+    QVERIFY(document.hasPendingObject());
+    e.trigger(ActionId::EditorCopyToClipboard);
+    QCOMPARE(e.outputs.calls, QStringList{"clipboard"});
+    QCOMPARE(e.outputs.last.pixel(90, 60), blue);
+    QCOMPARE(document.history().histIdx(), 3);
+
+    // Another stamp chosen in the panel while one floats: the floating one is merged as it is.
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(folder + QStringLiteral("t.png")));
+    tool(1);
+    tool(14);
+    // The new file shows once the category is chosen again.
+    auto* categories = e.controller.window()->findChild<QComboBox*>(QStringLiteral("CB_StampSort"));
+    emit categories->activated(0);
+    auto* list = e.controller.window()->findChild<QListWidget*>(QStringLiteral("LV_Stamp"));
+    QCOMPARE(list->count(), 2);
+    press({30, 60});
+    QVERIFY(document.hasPendingObject());
+    list->setCurrentRow(1);
+    QVERIFY(!document.hasPendingObject());
+    QCOMPARE(document.image().pixel(30, 60), blue);
+    QCOMPARE(document.history().histIdx(), 4);
+    press({100, 20});
+    tool(1);
+    QCOMPARE(document.image().pixel(100, 20), qRgb(255, 0, 0));
   }
 
   void closingRecordsTheCaptureByTheHistoryRule() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace pictoly;
@@ -69,4 +70,26 @@ TEST(AppPaths, ShippedFilesAreCopiedOnlyWhenMissing) {
   ASSERT_TRUE(sound.open(QIODevice::ReadOnly) && chime.open(QIODevice::ReadOnly));
   EXPECT_EQ(sound.readAll(), "my own sound");
   EXPECT_EQ(chime.readAll(), "shipped");
+}
+
+TEST(AppPaths, TheBuiltInStampsAreCopiedWhenTheProgramFolderHasNone) {
+  QTemporaryDir shipped, home;
+  for (const char* name : {"Stamps/a/1.png", "Stamps/a/2.png", "Stamps/b/1.png"}) {
+    QDir().mkpath(QFileInfo(shipped.filePath(name)).path());
+    QFile f(shipped.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(name);
+  }
+  const AppPaths fresh = AppPaths::forFolder(home.filePath("fresh"));
+  installShippedFiles(fresh, shipped.path());
+  for (const char* name : {"a/1.png", "a/2.png", "b/1.png"}) {
+    QFile copied(fresh.stampsDir + name);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly)) << name;
+    EXPECT_EQ(copied.readAll(), QByteArray("Stamps/") + name);
+  }
+  // A program folder with stamps of its own keeps them as they are: a removed category stays removed.
+  const AppPaths kept = AppPaths::forFolder(home.filePath("kept"));
+  QDir().mkpath(kept.stampsDir + "mine");
+  installShippedFiles(kept, shipped.path());
+  EXPECT_EQ(QDir(kept.stampsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"mine"});
 }

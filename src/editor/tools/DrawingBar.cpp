@@ -257,6 +257,15 @@ void DrawingBar::setCurrentTool(ToolId tool) {
   m_panelStack->setCurrentWidget(page != nullptr ? page : m_noPanel);
 }
 
+void DrawingBar::setStampPanel(QWidget* options) {
+  QWidget* page = m_panels.at(static_cast<size_t>(ToolId::Stamp));
+  auto* layout = static_cast<QVBoxLayout*>(page->layout());
+  // The thumbnail list takes the height the other panels leave to their closing stretch.
+  delete layout->takeAt(layout->count() - 1);
+  options->setParent(page);
+  layout->addWidget(options, 1);
+}
+
 QWidget* DrawingBar::currentPanel() const {
   QWidget* shown = m_panelStack->currentWidget();
   return shown == m_noPanel ? nullptr : shown;

@@ -39,6 +39,8 @@ class DrawingBar final : public QWidget {
   NumberBox* widthBox(WidthBox box) const { return m_widthBoxes.at(static_cast<size_t>(box)); }
   // The option panel shown now; nullptr for a tool without one.
   QWidget* currentPanel() const;
+  // The stamp tool's options (the stamp library's panel), which the bar then owns.
+  void setStampPanel(QWidget* options);
 
  signals:
   // A tool button was clicked with the left button.

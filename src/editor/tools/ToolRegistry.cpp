@@ -10,6 +10,7 @@
 #include "editor/tools/SelectTool.h"
 #include "editor/tools/ShapeTool.h"
 #include "editor/tools/SprayTool.h"
+#include "editor/tools/StampTool.h"
 #include "editor/tools/StraightLineTool.h"
 
 #include <QRandomGenerator>

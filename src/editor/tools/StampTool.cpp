@@ -1,0 +1,142 @@
+#include "editor/tools/StampTool.h"
+
+#include "editor/tools/FrameHandles.h"
+#include "editor/tools/StampPicture.h"
+#include "editor/tools/StampSource.h"
+#include "editor/tools/ToolCanvas.h"
+
+#include <QPainter>
+
+namespace pictoly {
+
+namespace {
+
+// The dotted outline reaches one pixel beyond the frame.
+QRect paintedArea(const QRect& frame) {
+  return frame.adjusted(-1, -1, 2, 2);
+}
+
+// The one way a stamp is drawn, floating or merged: stretched to its frame, over what lies under it.
+void drawStamp(QPainter& painter, const QRect& frame, const QImage& picture) {
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.drawImage(QRectF(frame), picture);
+}
+
+}  // namespace
+
+ToolCursor StampTool::cursor() const {
+  return m_floating && m_frame.contains(m_pointer) ? ToolCursor::SystemSizeAll : ToolCursor::Stamp;
+}
+
+bool StampTool::accepts(QPoint, Qt::MouseButton button) const {
+  // The right button only merges a stamp it is released outside of.
+  return button == Qt::LeftButton || (button == Qt::RightButton && m_floating);
+}
+
+void StampTool::begin(QPoint at) {
+  m_pointer = at;
+  if (!leftButton()) return;
+  if (m_floating) {
+    if (const std::optional<int> handle = handleAt(m_frame, at)) {
+      m_drag = Drag::Resize;
+      m_handle = *handle;
+      m_startFrame = m_frame;
+      // The dragged corner or edge keeps its distance from the pointer: a click on a handle changes nothing.
+      const QPoint dragged(m_handle == 0 || m_handle >= 6 ? m_frame.left() : m_frame.x() + m_frame.width(),
+                           m_handle <= 2 ? m_frame.top() : m_frame.y() + m_frame.height());
+      m_grab = dragged - at;
+      setFrame(m_frame);  // the handles hide while dragging
+    } else if (m_frame.contains(at)) {
+      m_drag = Drag::Move;
+      m_grab = at - m_frame.topLeft();
+      setFrame(m_frame);
+    } else {
+      finishStamp();
+    }
+    return;
+  }
+  // A press beside the image places nothing.
+  if (m_context.canvas.image().rect().contains(at)) place(at);
+}
+
+void StampTool::place(QPoint at) {
+  if (!m_context.stamps) return;
+  const QString path = m_context.stamps->stampToPlace();
+  if (path.isEmpty()) return;
+  QImage picture = readStampPicture(path);
+  if (picture.isNull()) return;
+  m_picture = std::move(picture);
+  m_floating = true;
+  const QSize size = m_picture.size();
+  // The press goes on as a move, so the new stamp can be dragged at once.
+  m_drag = Drag::Move;
+  m_grab = QPoint(size.width() / 2, size.height() / 2);
+  setFrame(QRect(at - m_grab, size));
+}
+
+void StampTool::extend(QPoint, QPoint to) {
+  m_pointer = to;
+  switch (m_drag) {
+    case Drag::Move:
+      setFrame(QRect(to - m_grab, m_frame.size()));
+      break;
+    case Drag::Resize:
+      setFrame(resizedByHandle(m_startFrame, m_handle, to + m_grab));
+      break;
+    case Drag::None:
+      break;
+  }
+}
+
+void StampTool::finish(QPoint at) {
+  m_pointer = at;
+  if (!leftButton()) {
+    if (m_floating && !m_frame.contains(at)) finishStamp();
+    return;
+  }
+  if (m_drag == Drag::None) return;
+  m_drag = Drag::None;
+  setFrame(m_frame);  // the handles come back
+}
+
+void StampTool::setFrame(const QRect& frame) {
+  const QRect before = paintedArea(m_frame);
+  m_frame = frame;
+  m_context.canvas.setSelection(m_floating ? std::optional(SelectionFrame{m_frame, FrameShape::Rect}) : std::nullopt);
+  m_context.canvas.update(before | paintedArea(m_frame));
+}
+
+void StampTool::finishStamp() {
+  if (!m_floating) return;
+  const QRect frame = m_frame;
+  const QImage picture = std::move(m_picture);
+  m_floating = false;
+  m_drag = Drag::None;
+  m_picture = QImage();
+  m_context.canvas.setSelection(std::nullopt);
+  m_context.canvas.update(paintedArea(frame));
+  if (m_context.stamps && m_context.stamps->listEmpty()) return;
+  const QRect area = frame & m_context.canvas.image().rect();
+  QImage patch;
+  if (!area.isEmpty()) {
+    patch = m_context.canvas.image().copy(area);
+    QPainter painter(&patch);
+    drawStamp(painter, frame.translated(-area.topLeft()), picture);
+  }
+  // A stamp wholly beside the image still makes its history state, as every merge does.
+  m_context.canvas.commit(area, patch);
+}
+
+void StampTool::paintPreview(QPainter& painter, const QRect& exposed) const {
+  if (!m_floating || !exposed.intersects(paintedArea(m_frame))) return;
+  painter.save();
+  painter.setClipRect(exposed);
+  drawStamp(painter, m_frame, m_picture);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  painter.drawRect(m_frame);
+  if (m_drag == Drag::None) paintFrameHandles(painter, m_frame);
+  painter.restore();
+}
+
+}  // namespace pictoly
