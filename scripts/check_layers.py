@@ -17,7 +17,7 @@ LAYERS = [
     ["platform"],
     ["settings", "codecs", "png", "widgets"],
     ["output", "hotkeys", "updater", "frame"],
-    ["capture", "history", "actions", "editor/tools"],
+    ["capture", "history", "tasks", "actions", "editor/tools"],
     ["selector", "pages", "watermark", "editor"],  # the watermark marks captures through a capture port
     ["editor/window"],
     ["platform/x11", "platform/desktop", "platform/recording"],
