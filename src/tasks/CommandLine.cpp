@@ -16,7 +16,8 @@ bool escapableInDoubleQuotes(QChar c) {
 
 QStringList withAndWithoutExe(const QString& path) {
   QStringList candidates{path};
-  if (path.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive) && path.size() > 4) candidates.append(path.chopped(4));
+  const QString name = path.section(u'/', -1);
+  if (name.size() > 4 && name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) candidates.append(path.chopped(4));
   return candidates;
 }
 
