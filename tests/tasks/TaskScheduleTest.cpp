@@ -11,7 +11,7 @@ using tasks::matchesSchedule;
 
 // 2026-12-14 is a Monday.
 QDateTime at(int day, int h, int m, int s, int ms = 0) {
-  return QDateTime(QDate(2026, 12, day), QTime(h, m, s, ms));
+  return QDateTime(QDate(2026, 12, day), QTime(h, m, s, ms), Qt::UTC);
 }
 
 TaskRecord fixed(const char* code, const char* params, const char* time, bool enabled = true) {

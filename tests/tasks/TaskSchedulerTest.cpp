@@ -78,8 +78,9 @@ struct World {
   TaskScheduler scheduler{entries, runner, counting, timers};
 };
 
+// In UTC unless a test is about a time zone: the same wall clock, and far cheaper to step through a day.
 QDateTime monday(int h, int m, int s, int ms = 0) {
-  return QDateTime(QDate(2026, 12, 14), QTime(h, m, s, ms));
+  return QDateTime(QDate(2026, 12, 14), QTime(h, m, s, ms), Qt::UTC);
 }
 
 TEST(TaskSchedulerTest, WakesOncePerSecondAtTheSecondsStartWithoutDrift) {
@@ -151,7 +152,7 @@ TEST(TaskSchedulerTest, OnceTaskSwitchesItselfOffAndARepeatingOneBelowStaysOn) {
   EXPECT_FALSE(w.entries[0].record.enabled);
   EXPECT_TRUE(w.entries[0].summary.startsWith(tasks::kDisabledMark));
   EXPECT_TRUE(w.entries[1].record.enabled);
-  w.timers.advance(2LL * 24 * 3600 * 1000);
+  w.timers.advance(24LL * 3600 * 1000);  // past 9:00:00 the next day
   EXPECT_EQ(std::ranges::count(w.runner.runs, QStringLiteral("once"), &TaskRun::name), 1);
 }
 
