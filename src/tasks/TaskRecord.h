@@ -34,6 +34,10 @@ struct TaskEntry {
 namespace tasks {
 
 inline constexpr int kMaxTasks = 50;  // the editor refuses the 51st; a longer file loads whole
+inline const QString kLimitWarning = QStringLiteral("定时任务数目已达上限，不能再新建更多的任务！");
+inline constexpr bool canAddTask(qsizetype taskCount) {
+  return taskCount < kMaxTasks;
+}
 inline constexpr int kAllMonitors = 99;
 inline constexpr int kNameMaxLength = 20;
 inline constexpr int kPathMaxLength = 100;

@@ -245,7 +245,10 @@ TEST_F(TaskFileLoadTest, MoreThanFiftyTasksLoadWhole) {
   for (int i = 0; i < 60; ++i) many.append(task(QString::number(i)));
   writeAll(path(), taskfile::serialize(many));
   EXPECT_EQ(load().entries.size(), 60);
-  EXPECT_EQ(tasks::kMaxTasks, 50);
+  // The editor adds up to the 50th.
+  EXPECT_TRUE(tasks::canAddTask(49));
+  EXPECT_FALSE(tasks::canAddTask(50));
+  EXPECT_FALSE(tasks::canAddTask(60));
 }
 
 TEST_F(TaskFileLoadTest, UnreadableFileIsNeitherReplacedByDefaultsNorTouched) {
