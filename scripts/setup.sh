@@ -13,6 +13,7 @@ packages=(
   libpng-dev zlib1g-dev libjpeg-dev libgif-dev libtiff-dev libdeflate-dev qt6-image-formats-plugins
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 hyperfine
+  tzdata  # the scheduler's daylight-saving tests run in a real time zone
   xvfb x11-xserver-utils x11-utils openbox trayer xdotool xclip imagemagick dbus-x11
   flameshot  # the start-up comparison of bench/startup.py
   # Chinese texts render everywhere; Qt's own dialogs and buttons in Chinese
