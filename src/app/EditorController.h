@@ -12,6 +12,9 @@
 namespace pictoly {
 
 class ActionRegistry;
+class Clipboard;
+class EditorSelectionCommands;
+class SelectTool;
 class ColorChooser;
 class ImageOpener;
 class Settings;
@@ -47,6 +50,7 @@ class EditorController final : public QObject, public CapturePreview, private Ed
     std::function<bool(const QString& title, const QString& text)> ask;
     // A capture runs: closing the editor then leaves the main window as the capture has it.
     std::function<bool()> captureInProgress;
+    Clipboard& clipboard;
   };
   explicit EditorController(Parts parts, QObject* parent = nullptr);
   ~EditorController() override;
@@ -60,6 +64,7 @@ class EditorController final : public QObject, public CapturePreview, private Ed
   BigFrm* window() const;
   EditorDocument* document() const;
   EditorView* view() const;
+  EditorSelectionCommands& selectionCommands() { return *m_selection; }
 
  signals:
   void opened();
@@ -71,6 +76,7 @@ class EditorController final : public QObject, public CapturePreview, private Ed
   void connectCommands();
   // Commits what the old tool left floating, then the new tool takes the mouse.
   void selectTool(ToolId tool);
+  SelectTool* currentSelectTool() const;
   void showState();
   // The status panes: size, pointer or frame, zoom.
   void showPanes();
@@ -83,6 +89,7 @@ class EditorController final : public QObject, public CapturePreview, private Ed
   QWidget* dialogOwner() override;
 
   Parts m_parts;
+  std::unique_ptr<EditorSelectionCommands> m_selection;
   std::unique_ptr<Session> m_session;
   std::unique_ptr<Session> m_ending;
 };

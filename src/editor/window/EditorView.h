@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorViewport.h"
+#include "editor/tools/EditorTool.h"
 #include "editor/tools/ToolCanvas.h"
 
 #include <QWidget>
@@ -43,10 +44,16 @@ class EditorView final : public QWidget {
   void repaintImageArea(const QRect& imageRect);
   // Moves the view by `delta` image pixels, within its limits.
   void scrollImageBy(QPoint delta);
+  // Both scroll values to 0.
+  void scrollToOrigin();
 
  signals:
   void zoomChanged(int percent);
   void pointerMoved();
+  // A mouse button went down or up over the canvas: a drag may have started or ended.
+  void strokeChanged();
+  // The selection's pop-up menu is wanted at `globalPos`.
+  void selectionMenuRequested(QPoint globalPos);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -61,6 +68,8 @@ class EditorView final : public QWidget {
   void showViewport();
   QPoint toImage(QPointF canvasPoint) const;
   void trackPointer(QPointF canvasPoint);
+  // The pointer the tool wants now; set only when it changes.
+  void showToolCursor();
 
   EditorDocument& m_document;
   EditorViewport m_viewport;
@@ -71,6 +80,8 @@ class EditorView final : public QWidget {
   QWidget* m_corner = nullptr;
   bool m_syncingBars = false;
   std::optional<QPoint> m_pointer;
+  std::optional<ToolCursor> m_cursor;
+  QRect m_frameArea;
   std::unique_ptr<Canvas> m_canvas;
 };
 
