@@ -107,6 +107,21 @@ class EditorSelectionCommandsTest : public QObject {
     QCOMPARE(e.document().frame(), QRect(10, 10, 30, 20));
   }
 
+  void thePointerFollowsTheFrameAndItsHandles() {
+    Editor e;
+    QCOMPARE(e.view()->cursor().shape(), Qt::CrossCursor);
+    e.drag({{10, 10}, {40, 30}});
+    const struct {
+      QPoint at;
+      Qt::CursorShape shape;
+    } cases[] = {{{11, 11}, Qt::SizeFDiagCursor}, {{25, 11}, Qt::SizeVerCursor}, {{38, 11}, Qt::SizeBDiagCursor},
+                 {{38, 20}, Qt::SizeHorCursor},   {{25, 20}, Qt::SizeAllCursor}, {{80, 60}, Qt::CrossCursor}};
+    for (const auto& c : cases) {
+      e.move(c.at, Qt::NoButton);
+      QCOMPARE(e.view()->cursor().shape(), c.shape);
+    }
+  }
+
   void copyPutsTheShapedPictureOnTheClipboard_data() {
     QTest::addColumn<int>("shapeChoice");
     QTest::addColumn<int>("back");
