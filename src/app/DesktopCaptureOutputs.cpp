@@ -37,8 +37,8 @@ std::optional<QString> DesktopCaptureOutputs::saveToFile(const QImage& image, bo
   return result.lastSavedPath;
 }
 
-void DesktopCaptureOutputs::copyToClipboard(const QImage& image) {
-  m_parts.clipboard.setImage(image);
+bool DesktopCaptureOutputs::copyToClipboard(const QImage& image) {
+  return m_parts.clipboard.setImage(image);
 }
 
 void DesktopCaptureOutputs::sendToPaint(const QImage& image) {

@@ -46,7 +46,7 @@ class DesktopCaptureOutputs final : public QObject, public CaptureOutputs {
   }
 
   std::optional<QString> saveToFile(const QImage& image, bool askForName) override;
-  void copyToClipboard(const QImage& image) override;
+  bool copyToClipboard(const QImage& image) override;
   void sendToPaint(const QImage& image) override;
   void print(const QImage& image) override;
   void playSound(const QString& path) override;

@@ -3,6 +3,7 @@
 #include "actions/ActionRegistry.h"
 #include "app/EditorImageCommands.h"
 #include "app/EditorRedactionCommands.h"
+#include "app/EditorSelectionCommands.h"
 #include "app/EditorStamps.h"
 #include "core/ColorChooser.h"
 #include "core/Messenger.h"
@@ -12,6 +13,7 @@
 #include "editor/EditorStatusText.h"
 #include "editor/ScaleItems.h"
 #include "editor/tools/DrawingBar.h"
+#include "editor/tools/SelectTool.h"
 #include "editor/tools/ToolOptions.h"
 #include "editor/tools/ToolPictures.h"
 #include "editor/tools/ToolRegistry.h"
@@ -32,7 +34,7 @@
 namespace pictoly {
 
 // One open editor: its document, its window and the tool in use.
-struct EditorController::Session {
+struct EditorController::Session : PendingObjectCommitter {
   Session(const Parts& parts, EditorOutputHost& host)
       : output(document, parts.outputs, parts.saver, parts.settings, parts.messenger, host),
         options(parts.settings),
@@ -52,6 +54,12 @@ struct EditorController::Session {
   std::unique_ptr<EditorTool> tool;
   MainWindowState mainWindow;
   bool closing = false;
+
+  // What the tool in use keeps floating is the document's pending object.
+  bool hasPendingObject() const override { return tool && tool->hasPendingObject(); }
+  void commitPendingObject() override {
+    if (tool) tool->commitPendingObject();
+  }
 };
 
 EditorController::EditorController(Parts parts, QObject* parent) : QObject(parent), m_parts(std::move(parts)) {
@@ -65,9 +73,15 @@ EditorController::EditorController(Parts parts, QObject* parent) : QObject(paren
       });
   m_redaction = std::make_unique<EditorRedactionCommands>(EditorRedactionCommands::Parts{
       m_parts.actions, m_parts.settings, m_parts.gate, [this] { return document(); }, [this] { return window(); }});
+  m_selection = std::make_unique<EditorSelectionCommands>(
+      EditorSelectionCommands::Parts{m_parts.actions, m_parts.clipboard, m_parts.messenger, m_parts.opener,
+                                     m_parts.settings.context().screenshotDir},
+      [this] { showState(); });
 }
 
-EditorController::~EditorController() = default;
+EditorController::~EditorController() {
+  m_selection->detach();
+}
 
 bool EditorController::isOpen() const {
   return m_session != nullptr;
@@ -133,7 +147,17 @@ void EditorController::start(const MainWindowState& saved) {
   s.bar->setStampPanel(s.stamps->makePanel());
   s.document.setPendingObjectCommitter(s.stamps.get());
   connect(s.bar, &DrawingBar::toolChosen, this, &EditorController::selectTool);
+  s.document.setPendingObjectCommitter(&s);
   selectTool(ToolId::Select);
+  m_selection->attach({s.document, *s.view, s.options, &s.window,
+                       [this] {
+                         selectTool(ToolId::Select);
+                         return currentSelectTool();
+                       },
+                       [this] { return currentSelectTool(); },
+                       [this] { return m_session && m_session->tool && m_session->tool->strokeActive(); }});
+  connect(s.view, &EditorView::selectionMenuRequested, m_selection.get(), &EditorSelectionCommands::showMenu);
+  connect(s.view, &EditorView::strokeChanged, this, &EditorController::showState);
   connect(&s.document, &EditorDocument::historyChanged, this, &EditorController::showState);
   connect(&s.document, &EditorDocument::sizeChanged, this, &EditorController::showState);
   connect(&s.document, &EditorDocument::selectionChanged, this, &EditorController::showState);
@@ -150,7 +174,6 @@ void EditorController::start(const MainWindowState& saved) {
       },
       Qt::QueuedConnection);
   connect(s.view, &EditorView::zoomChanged, this, &EditorController::showPanes);
-  connect(s.view, &EditorView::strokeActiveChanged, this, &EditorController::showState);
   connect(&s.window, &BigFrm::scrollKey, s.view, &EditorView::scrollByKey);
   connect(&s.window, &BigFrm::zoomKey, s.view, [view = s.view](bool in) { in ? view->zoomIn() : view->zoomOut(); });
   connect(&s.window, &BigFrm::closing, this, &EditorController::closeNow);
@@ -216,12 +239,15 @@ void EditorController::selectTool(ToolId tool) {
   s.tool = makeTool(tool, s.context);
   s.document.removeSelection();
   s.view->setTool(s.tool.get());
-  s.view->setCursor(toolCursor(s.tool->cursor()));
   s.view->QWidget::setToolTip(QString());
   s.bar->setCurrentTool(tool);
   s.view->setFocus();
   if (tool == ToolId::Stamp) s.stamps->toolChosen();
   showState();
+}
+
+SelectTool* EditorController::currentSelectTool() const {
+  return m_session ? dynamic_cast<SelectTool*>(m_session->tool.get()) : nullptr;
 }
 
 void EditorController::connectCommands() {
@@ -278,7 +304,7 @@ void EditorController::showState() {
   state.dragging = s.tool && s.tool->strokeActive();
   state.floatingObject = d.hasPendingObject();
   state.scaleItems = enableScaleItems(d.size());
-  state.clipboardHasImage = false;
+  state.clipboardHasImage = m_selection->clipboardHasImage();
   showCommandStates(m_parts.actions, state);
   showPanes();
 }
@@ -330,6 +356,7 @@ void EditorController::closeNow() {
   if (!m_session || m_session->closing) return;
   m_session->closing = true;
   Session& s = *m_session;
+  m_selection->detach();
   s.output.recordOnClose();
   editorgeometry::storeOnClose(m_parts.settings, s.window.isMaximized(), s.window.isMinimized(),
                                s.window.normalGeometry());

@@ -14,7 +14,10 @@ namespace pictoly {
 
 class ActionRegistry;
 class BusyGate;
+class Clipboard;
 class EditorRedactionCommands;
+class EditorSelectionCommands;
+class SelectTool;
 class ColorChooser;
 class FileDialogs;
 class ImageOpener;
@@ -53,6 +56,7 @@ class EditorController final : public QObject, public CapturePreview, private Ed
     // A capture runs: closing the editor then leaves the main window as the capture has it.
     std::function<bool()> captureInProgress;
     BusyGate& gate;  // held while a dialog of the editor's own is open
+    Clipboard& clipboard;
     // The stamp panel's folder dialog; none: its folder button does nothing.
     FileDialogs* folders = nullptr;
   };
@@ -71,6 +75,7 @@ class EditorController final : public QObject, public CapturePreview, private Ed
   BigFrm* window() const;
   EditorDocument* document() const;
   EditorView* view() const;
+  EditorSelectionCommands& selectionCommands() { return *m_selection; }
 
  signals:
   void opened();
@@ -87,6 +92,7 @@ class EditorController final : public QObject, public CapturePreview, private Ed
   void connectCommands();
   // Commits what the old tool left floating, then the new tool takes the mouse.
   void selectTool(ToolId tool);
+  SelectTool* currentSelectTool() const;
   void showState();
   // The status panes: size, pointer or frame, zoom.
   void showPanes();
@@ -99,6 +105,7 @@ class EditorController final : public QObject, public CapturePreview, private Ed
   QWidget* dialogOwner() override;
 
   Parts m_parts;
+  std::unique_ptr<EditorSelectionCommands> m_selection;
   std::unique_ptr<Session> m_session;
   std::unique_ptr<Session> m_ending;
   std::unique_ptr<EditorImageCommands> m_imageCommands;

@@ -68,7 +68,8 @@ class CaptureOutputs {
   // The saved file's path; nothing when the dialog was cancelled, the save failed (the saver says
   // why) or the name marks an unsaved capture.
   virtual std::optional<QString> saveToFile(const QImage& image, bool askForName) = 0;
-  virtual void copyToClipboard(const QImage& image) = 0;
+  // False when the clipboard did not take the picture.
+  virtual bool copyToClipboard(const QImage& image) = 0;
   virtual void sendToPaint(const QImage& image) = 0;
   virtual void print(const QImage& image) = 0;
   virtual void playSound(const QString& path) = 0;

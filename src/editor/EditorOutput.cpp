@@ -86,7 +86,9 @@ void EditorOutput::saveWith(bool silentWhenPossible) {
 
 void EditorOutput::copyToClipboard() {
   m_document.commitPendingObject();
-  m_outputs.copyToClipboard(m_document.image());
+  if (!m_outputs.copyToClipboard(m_document.image()))
+    m_messenger.show(MessageIcon::Error, QStringLiteral("错误"),
+                     QStringLiteral("复制图像到剪贴板失败！由于内存不足等原因，未能打开剪贴板。"));
 }
 
 void EditorOutput::sendToPaint() {

@@ -13,16 +13,22 @@ namespace pictoly {
 
 std::optional<OpenedImage> ImageOpener::openImage(QWidget* owner) {
   m_settings.refresh(keys::OpenDir1);
+  const std::optional<QString> path = askImagePath(owner, QStringLiteral("打开图像"), m_settings.text(keys::OpenDir1));
+  if (!path) return std::nullopt;
+  return openFile(*path);
+}
+
+std::optional<QString> ImageOpener::askImagePath(QWidget* owner, const QString& title, const QString& folder) {
   FileDialogRequest request;
   request.owner = owner;
-  request.title = QStringLiteral("打开图像");
+  request.title = title;
   request.filters = openFilters();
   request.selectedFilter = 0;
-  request.folder = m_settings.text(keys::OpenDir1);
+  request.folder = folder;
   request.defaultSuffix = QStringLiteral("bmp");
   const std::optional<QString> answer = m_dialogs.askOpenPath(request);
   if (!answer) return std::nullopt;
-  return openFile(cutAtNul(*answer));
+  return cutAtNul(*answer);
 }
 
 OpenedImage ImageOpener::openFile(const QString& path) {

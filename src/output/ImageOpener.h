@@ -28,6 +28,8 @@ class ImageOpener {
 
   // Nothing when the user cancelled.
   std::optional<OpenedImage> openImage(QWidget* owner);
+  // The open dialog for pictures with `title`, starting in `folder`: the chosen path, nothing when cancelled.
+  std::optional<QString> askImagePath(QWidget* owner, const QString& title, const QString& folder);
   // Loads a file for editing and remembers its folder in OpenDir1 (not for unsaved captures, nor when
   // nothing could be read).
   OpenedImage openFile(const QString& path);

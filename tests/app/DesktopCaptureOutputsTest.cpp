@@ -20,7 +20,10 @@ namespace {
 
 class NoClipboard final : public Clipboard {
  public:
-  void setImage(const QImage&) override {}
+  bool setImage(const QImage&) override { return false; }
+  bool hasImage() const override { return false; }
+  QImage image() const override { return {}; }
+  void setChangeListener(std::function<void()>) override {}
 };
 class NoSound final : public SoundPlayer {
  public:

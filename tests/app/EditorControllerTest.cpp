@@ -9,6 +9,7 @@
 #include "editor/window/BigFrm.h"
 #include "editor/window/EditorStatusBar.h"
 #include "editor/window/EditorView.h"
+#include "fakes/FakeClipboard.h"
 #include "output/ImageOpener.h"
 #include "output/OutputWorld.h"
 #include "support/ManualTimerSource.h"
@@ -55,13 +56,14 @@ class EditorControllerTest : public QObject {
     bool capturing = false;
     ImageOpener opener{w.settings, w.dialogs, w.messenger};
     QList<QUrl> links;
+    FakeClipboard clipboard;
     EditorController controller{{w.settings, actions, outputs, w.saver, opener,
                                  [this](const QUrl& link) { links.append(link); }, host, timers, w.messenger, colours,
                                  [this](const QString& title, const QString& text) {
                                    questions.append(title + '|' + text);
                                    return answer;
                                  },
-                                 [this] { return capturing; }, gate}};
+                                 [this] { return capturing; }, gate, clipboard}};
     const MainWindowState before{true, false};
 
     Editor() { w.settings.setBool(keys::IsConfirmFileName, false); }

@@ -74,15 +74,17 @@ struct FakeOutputs final : CaptureOutputs {
   QImage last;
   std::optional<QString> savedPath = QStringLiteral("/shots/截图00.png");
   QList<std::optional<QString>> history;
+  bool clipboardWorks = true;
 
   std::optional<QString> saveToFile(const QImage& image, bool ask) override {
     calls.append(ask ? "file+ask" : "file");
     last = image;
     return savedPath;
   }
-  void copyToClipboard(const QImage& image) override {
+  bool copyToClipboard(const QImage& image) override {
     calls.append("clipboard");
     last = image;
+    return clipboardWorks;
   }
   void sendToPaint(const QImage& image) override {
     calls.append("paint");

@@ -170,5 +170,16 @@ TEST_F(EditorOutputTest, CopyAndPaintMergeTheFloatingObjectAndKeepTheEditorOpen)
   EXPECT_TRUE(host.events.isEmpty());
 }
 
+TEST_F(EditorOutputTest, CopyTellsWhenTheClipboardRefusesThePicture) {
+  outputs.clipboardWorks = false;
+  output.copyToClipboard();
+  ASSERT_EQ(w.messenger.messages.size(), 1);
+  EXPECT_EQ(w.messenger.messages.at(0).icon, MessageIcon::Error);
+  EXPECT_EQ(w.messenger.messages.at(0).title, QStringLiteral("错误"));
+  EXPECT_EQ(w.messenger.messages.at(0).text,
+            QStringLiteral("复制图像到剪贴板失败！由于内存不足等原因，未能打开剪贴板。"));
+  EXPECT_TRUE(host.events.isEmpty()) << "the editor stays open";
+}
+
 }  // namespace
 }  // namespace pictoly

@@ -27,7 +27,9 @@ class MemoryToolCanvas final : public ToolCanvas {
   void update(const QRect& area) override { repainted |= area; }
   void scrollBy(QPoint delta) override { scrolls.push_back(delta); }
   void setToolTip(const QString& text) override { toolTip = text; }
-  void setSelection(const std::optional<SelectionFrame>& frame) override { selection = frame; }
+  void setSelection(const std::optional<SelectionFrame>& frame) override { m_selection = frame; }
+  std::optional<SelectionFrame> selection() const override { return m_selection; }
+  void showSelectionMenu() override { ++menus; }
 
   int commits() const { return static_cast<int>(commitAreas.size()); }
   // What the view shows: the image with the tool's live preview over it.
@@ -42,10 +44,11 @@ class MemoryToolCanvas final : public ToolCanvas {
   QRect repainted;
   std::vector<QPoint> scrolls;
   QString toolTip;
-  std::optional<SelectionFrame> selection;
+  int menus = 0;
 
  private:
   QImage m_image;
+  std::optional<SelectionFrame> m_selection;
 };
 
 }  // namespace pictoly::test

@@ -17,6 +17,11 @@ class ToolOptions;
 // The pointer over the image: one of the 16 tool cursor icons, or a system pointer (the selection:
 // the cross, the four-way sizing pointer over a frame).
 enum class ToolCursor {
+  // The sizing pointers of the frame handles.
+  SystemSizeHorizontal = -6,
+  SystemSizeVertical = -5,
+  SystemSizeForwardDiagonal = -4,
+  SystemSizeBackwardDiagonal = -3,
   SystemSizeAll = -2,
   SystemCross = -1,
   Pan = 0,
@@ -61,6 +66,10 @@ class EditorTool {
   virtual void paintPreview(QPainter& painter, const QRect& exposed) const = 0;
   virtual ToolCursor cursor() const = 0;
   virtual bool strokeActive() const = 0;
+  // What the tool keeps floating over the image (a pasted picture, a stamp): the document merges it
+  // before any command on the whole image.
+  virtual bool hasPendingObject() const { return false; }
+  virtual void commitPendingObject() {}
 };
 
 }  // namespace pictoly

@@ -1,39 +1,103 @@
 #include "editor/tools/SelectTool.h"
 
-#include "editor/tools/ShapeTool.h"
+#include "editor/tools/FrameHandles.h"
 #include "editor/tools/ToolCanvas.h"
+#include "editor/tools/ToolOptions.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <utility>
 
 namespace pictoly {
 
 namespace {
+
+// The grab point's margins in twips, 15 to the pixel.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kSideMarginTwips = 80;
+constexpr int kTopMarginTwips = 60;
 
 // The band's outline reaches one pixel beyond the frame.
 QRect paintedArea(const std::optional<SelectionFrame>& frame) {
   return frame ? frame->rect.adjusted(-1, -1, 2, 2) : QRect();
 }
 
+// The smallest whole pixel at least `twips` from the edge at 0, and the largest from the edge at `extent`.
+int clampAway(int value, int twips, int extent) {
+  const int low = (twips + kTwipsPerPixel - 1) / kTwipsPerPixel;
+  const int high = (extent * kTwipsPerPixel - twips) / kTwipsPerPixel;
+  return std::max(low, std::min(value, high));
+}
+
+// The corner (or edge) of `frame` that `handle` drags; the other axis of an edge handle is `pointer`'s.
+QPoint draggedCorner(const QRect& frame, int handle, QPoint pointer) {
+  const int right = frame.x() + frame.width();
+  const int bottom = frame.y() + frame.height();
+  int x = pointer.x();
+  int y = pointer.y();
+  if (handle == 0 || handle == 6 || handle == 7) x = frame.x();
+  if (handle == 2 || handle == 3 || handle == 4) x = right;
+  if (handle == 0 || handle == 1 || handle == 2) y = frame.y();
+  if (handle == 4 || handle == 5 || handle == 6) y = bottom;
+  return QPoint(x, y);
+}
+
+ToolCursor handleCursor(int handle) {
+  switch (handleCursorShape(handle)) {
+    case Qt::SizeFDiagCursor:
+      return ToolCursor::SystemSizeForwardDiagonal;
+    case Qt::SizeBDiagCursor:
+      return ToolCursor::SystemSizeBackwardDiagonal;
+    case Qt::SizeVerCursor:
+      return ToolCursor::SystemSizeVertical;
+    default:
+      return ToolCursor::SystemSizeHorizontal;
+  }
+}
+
 }  // namespace
 
-ToolCursor SelectTool::cursor() const {
-  const bool overFrame = m_frame && !m_drawing && m_frame->rect.contains(m_pointer);
-  return overFrame ? ToolCursor::SystemSizeAll : ToolCursor::SystemCross;
+QPoint restrainedGrabPoint(QPoint pointer, QSize image) {
+  return QPoint(clampAway(pointer.x(), kSideMarginTwips, image.width()),
+                clampAway(pointer.y(), kTopMarginTwips, image.height()));
 }
 
 std::optional<SelectionFrame> SelectTool::frame() const {
-  // A frame drawn from outside the image shows while it overlaps the image; one pixel wide counts.
-  if (m_frame && !m_frame->rect.adjusted(0, 0, 1, 1).intersects(m_context.canvas.image().rect())) return std::nullopt;
-  return m_frame;
+  if (drawingFrame()) {
+    // A band drawn from outside the image shows while it overlaps the image; one pixel wide counts.
+    if (m_band && m_band->rect.adjusted(0, 0, 1, 1).intersects(m_context.canvas.image().rect())) return m_band;
+    return std::nullopt;
+  }
+  return m_context.canvas.selection();
+}
+
+bool SelectTool::pasteFloats() const {
+  return !m_paste.isNull() && m_context.canvas.selection().has_value();
+}
+
+bool SelectTool::handlesShown() const {
+  return !dragging() && !pasteFloats() && m_context.canvas.selection().has_value();
+}
+
+ToolCursor SelectTool::cursor() const {
+  if (dragging()) {
+    if (m_drag == Drag::Resize) return handleCursor(m_handle);
+    return m_drag == Drag::Move ? ToolCursor::SystemSizeAll : ToolCursor::SystemCross;
+  }
+  const std::optional<SelectionFrame> shown = frame();
+  if (!shown) return ToolCursor::SystemCross;
+  if (handlesShown())
+    if (const std::optional<int> handle = handleAt(shown->rect, m_pointer)) return handleCursor(*handle);
+  return shown->rect.contains(m_pointer) ? ToolCursor::SystemSizeAll : ToolCursor::SystemCross;
 }
 
 void SelectTool::clearFrame() {
-  setFrame(std::nullopt);
+  m_paste = QImage();
+  showFrame(std::nullopt);
 }
 
-bool SelectTool::accepts(QPoint at, Qt::MouseButton button) const {
-  // A press inside a shown frame moves it (not here); the right button opens the frame's menu.
-  return button == Qt::LeftButton && !(m_frame && m_frame->rect.contains(at));
+bool SelectTool::accepts(QPoint, Qt::MouseButton button) const {
+  return button == Qt::LeftButton || button == Qt::RightButton;
 }
 
 QPoint SelectTool::clampedToImage(QPoint at) const {
@@ -42,35 +106,138 @@ QPoint SelectTool::clampedToImage(QPoint at) const {
 }
 
 void SelectTool::begin(QPoint at) {
-  m_drawing = true;
+  if (!leftButton()) {
+    m_drag = Drag::Menu;
+    return;
+  }
+  const std::optional<SelectionFrame> shown = frame();
+  if (shown && handlesShown()) {
+    if (const std::optional<int> handle = handleAt(shown->rect, at)) {
+      m_drag = Drag::Resize;
+      m_handle = *handle;
+      m_start = shown->rect;
+      m_grab = draggedCorner(m_start, m_handle, at) - at;
+      repaintAround(shown, shown);  // the handles go
+      return;
+    }
+  }
+  if (shown && shown->rect.contains(at)) {
+    m_drag = Drag::Move;
+    m_grab = at - shown->rect.topLeft();
+    repaintAround(shown, shown);
+    return;
+  }
+  if (pasteFloats()) finishPaste();
+  m_drag = Drag::Band;
   m_anchor = clampedToImage(at);
-  setFrame(std::nullopt);
+  m_band.reset();
+  showFrame(std::nullopt);
 }
 
 void SelectTool::extend(QPoint, QPoint to) {
   m_pointer = to;
-  if (to == m_anchor) {
-    setFrame(std::nullopt);
+  const std::optional<SelectionFrame> shown = frame();
+  switch (m_drag) {
+    case Drag::Band: {
+      const std::optional<SelectionFrame> before = frame();
+      if (to == m_anchor) {
+        m_band.reset();
+      } else {
+        const QRect span(std::min(m_anchor.x(), to.x()), std::min(m_anchor.y(), to.y()),
+                         std::abs(to.x() - m_anchor.x()), std::abs(to.y() - m_anchor.y()));
+        m_band = SelectionFrame{span, frameShapeOf(m_context.options.style(StyleChoice::SelectionShape))};
+      }
+      const std::optional<SelectionFrame> after = frame();
+      if (after) {
+        m_context.canvas.setSelection(after);
+      } else {
+        m_context.canvas.setSelection(std::nullopt);
+      }
+      repaintAround(before, after);
+      return;
+    }
+    case Drag::Move: {
+      if (!shown) return;
+      // A floating picture goes wherever the pointer takes it; a plain frame keeps its grab point in.
+      const QPoint grab = pasteFloats() ? to : restrainedGrabPoint(to, m_context.canvas.image().size());
+      moveFrameTo(QRect(grab - m_grab, shown->rect.size()));
+      return;
+    }
+    case Drag::Resize:
+      if (shown) moveFrameTo(resizedByHandle(m_start, m_handle, to + m_grab));
+      return;
+    case Drag::None:
+    case Drag::Menu:
+      return;
+  }
+}
+
+void SelectTool::finish(QPoint at) {
+  const Drag drag = std::exchange(m_drag, Drag::None);
+  if (drag == Drag::Menu) {
+    // Outside the frame the menu opens too, with the frame gone (a floating picture merged).
+    const std::optional<SelectionFrame> shown = frame();
+    if (shown && !shown->rect.contains(at)) {
+      if (pasteFloats()) finishPaste();
+      showFrame(std::nullopt);
+    }
+    m_context.canvas.showSelectionMenu();
     return;
   }
-  const QRect span(std::min(m_anchor.x(), to.x()), std::min(m_anchor.y(), to.y()), std::abs(to.x() - m_anchor.x()),
-                   std::abs(to.y() - m_anchor.y()));
-  setFrame(SelectionFrame{span, frameShapeOf(m_context.options.style(StyleChoice::SelectionShape))});
+  if (drag == Drag::Band) {
+    m_band.reset();
+  }
+  std::optional<SelectionFrame> shown = m_context.canvas.selection();
+  if (!shown) {
+    showFrame(std::nullopt);
+    return;
+  }
+  // A floating picture keeps its size; any other frame is cut to the image.
+  if (!pasteFloats()) {
+    shown->rect &= m_context.canvas.image().rect();
+    if (shown->rect.isEmpty()) shown.reset();
+  }
+  showFrame(shown);
 }
 
-void SelectTool::finish(QPoint) {
-  m_drawing = false;
-  if (!m_frame) return;
-  SelectionFrame clipped = *m_frame;
-  clipped.rect &= m_context.canvas.image().rect();
-  setFrame(clipped.rect.isEmpty() ? std::nullopt : std::optional(clipped));
+void SelectTool::showFrame(const std::optional<SelectionFrame>& shown) {
+  const std::optional<SelectionFrame> before = m_context.canvas.selection();
+  m_context.canvas.setSelection(shown);
+  repaintAround(before, shown);
 }
 
-void SelectTool::setFrame(const std::optional<SelectionFrame>& frame) {
-  const QRect before = paintedArea(m_frame);
-  m_frame = frame;
-  m_context.canvas.setSelection(this->frame());
-  m_context.canvas.update(before | paintedArea(m_frame));
+void SelectTool::moveFrameTo(const QRect& rect) {
+  std::optional<SelectionFrame> moved = m_context.canvas.selection();
+  if (!moved || moved->rect == rect) return;
+  moved->rect = rect;
+  showFrame(moved);
+}
+
+void SelectTool::repaintAround(const std::optional<SelectionFrame>& before,
+                               const std::optional<SelectionFrame>& after) {
+  const QRect area = paintedArea(before) | paintedArea(after);
+  if (!area.isEmpty()) m_context.canvas.update(area);
+}
+
+void SelectTool::startPaste(const QImage& picture) {
+  if (picture.isNull()) return;
+  m_paste = picture;
+  showFrame(SelectionFrame{QRect(QPoint(0, 0), picture.size()), FrameShape::Rect});
+}
+
+void SelectTool::finishPaste() {
+  const std::optional<SelectionFrame> shown = m_context.canvas.selection();
+  const QImage picture = std::exchange(m_paste, QImage());
+  if (picture.isNull() || !shown) return;
+  const QImage& image = m_context.canvas.image();
+  const QRect area = shown->rect & image.rect();
+  QImage patch = image.copy(area);
+  if (!patch.isNull()) {
+    QPainter painter(&patch);
+    painter.drawImage(shown->rect.topLeft() - area.topLeft(), picture);
+  }
+  showFrame(std::nullopt);
+  m_context.canvas.commit(area, patch);
 }
 
 void SelectTool::paintPreview(QPainter& painter, const QRect& exposed) const {
@@ -78,15 +245,26 @@ void SelectTool::paintPreview(QPainter& painter, const QRect& exposed) const {
   if (!shown || !exposed.intersects(paintedArea(shown))) return;
   painter.save();
   painter.setClipRect(exposed);
+  const QRect& r = shown->rect;
+  if (pasteFloats()) {
+    painter.drawImage(r.topLeft(), m_paste);
+    // The outline hides while the picture moves.
+    if (m_drag != Drag::Move) {
+      painter.setBrush(Qt::NoBrush);
+      painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      painter.drawRect(r);
+    }
+    painter.restore();
+    return;
+  }
   painter.setBrush(Qt::NoBrush);
-  if (m_drawing) {
+  if (drawingFrame()) {
     // The band being drawn: solid, inverting what lies under it.
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.setPen(QPen(Qt::white, 1));
   } else {
     painter.setPen(QPen(QColor(0, 0, 128), 1, Qt::DotLine));
   }
-  const QRect& r = shown->rect;
   switch (shown->shape) {
     case FrameShape::Rect:
       painter.drawRect(r);
@@ -97,6 +275,10 @@ void SelectTool::paintPreview(QPainter& painter, const QRect& exposed) const {
     case FrameShape::RoundRect:
       painter.drawRoundedRect(r, kRoundCornerRadius, kRoundCornerRadius);
       break;
+  }
+  if (handlesShown()) {
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paintFrameHandles(painter, r);
   }
   painter.restore();
 }

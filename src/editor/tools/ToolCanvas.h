@@ -28,6 +28,11 @@ class ToolCanvas {
   virtual void setToolTip(const QString& text) = 0;
   // The selection frame the document shows (`IsSel`), or none.
   virtual void setSelection(const std::optional<SelectionFrame>& frame) = 0;
+  // The frame the document shows, or none: the document owns it (undo, a new image or a command may
+  // remove it).
+  virtual std::optional<SelectionFrame> selection() const = 0;
+  // Opens the selection's pop-up menu at the pointer (the selection and stamp tools' right button).
+  virtual void showSelectionMenu() = 0;
 
  protected:
   ToolCanvas() = default;

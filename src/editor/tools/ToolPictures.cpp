@@ -49,6 +49,10 @@ void paintGlyph(QPainter& painter, ToolCursor kind, const QRect& box) {
   painter.setPen(QPen(kInk, 1));
   painter.setBrush(Qt::NoBrush);
   switch (kind) {
+    case ToolCursor::SystemSizeHorizontal:
+    case ToolCursor::SystemSizeVertical:
+    case ToolCursor::SystemSizeForwardDiagonal:
+    case ToolCursor::SystemSizeBackwardDiagonal:
     case ToolCursor::SystemSizeAll:
     case ToolCursor::SystemCross:
     case ToolCursor::Selection:
@@ -180,8 +184,22 @@ QPixmap toolCursorPixmap(ToolCursor cursor, qreal devicePixelRatio) {
 }
 
 QCursor toolCursor(ToolCursor cursor) {
-  if (cursor == ToolCursor::SystemCross) return QCursor(Qt::CrossCursor);
-  if (cursor == ToolCursor::SystemSizeAll) return QCursor(Qt::SizeAllCursor);
+  switch (cursor) {
+    case ToolCursor::SystemCross:
+      return QCursor(Qt::CrossCursor);
+    case ToolCursor::SystemSizeAll:
+      return QCursor(Qt::SizeAllCursor);
+    case ToolCursor::SystemSizeForwardDiagonal:
+      return QCursor(Qt::SizeFDiagCursor);
+    case ToolCursor::SystemSizeBackwardDiagonal:
+      return QCursor(Qt::SizeBDiagCursor);
+    case ToolCursor::SystemSizeVertical:
+      return QCursor(Qt::SizeVerCursor);
+    case ToolCursor::SystemSizeHorizontal:
+      return QCursor(Qt::SizeHorCursor);
+    default:
+      break;
+  }
   const QScreen* screen = QGuiApplication::primaryScreen();
   const qreal ratio = screen != nullptr && screen->devicePixelRatio() > 1.0 ? 2.0 : 1.0;
   const QPoint hot = toolCursorHotSpot(cursor);

@@ -3,6 +3,7 @@
 #include "editor/EditorCanvas.h"
 #include "editor/EditorDocument.h"
 #include "editor/tools/EditorTool.h"
+#include "editor/tools/ToolPictures.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -27,6 +28,11 @@ class EditorView::Canvas final : public ToolCanvas {
       m_view.m_document.removeSelection();
     }
   }
+  std::optional<SelectionFrame> selection() const override {
+    const EditorDocument& document = m_view.m_document;
+    return document.isSel() ? std::optional(document.selection()) : std::nullopt;
+  }
+  void showSelectionMenu() override { emit m_view.selectionMenuRequested(QCursor::pos()); }
 
  private:
   EditorView& m_view;
@@ -66,6 +72,12 @@ EditorView::EditorView(EditorDocument& document, QWidget* parent)
   // The canvas has followed the document already; the bars follow it here.
   connect(&m_document, &EditorDocument::sizeChanged, this, &EditorView::showViewport);
   connect(&m_document, &EditorDocument::viewReset, this, &EditorView::showViewport);
+  // The frame (and its handles) is repainted wherever it changed, whoever changed it.
+  connect(&m_document, &EditorDocument::selectionChanged, this, [this] {
+    const QRect now = m_document.isSel() ? m_document.frame().adjusted(-1, -1, 2, 2) : QRect();
+    repaintImageArea(m_frameArea | now);
+    m_frameArea = now;
+  });
 }
 
 EditorView::~EditorView() = default;
@@ -77,7 +89,20 @@ ToolCanvas& EditorView::toolCanvas() {
 void EditorView::setTool(EditorTool* tool) {
   m_autoScroll->stop();
   m_tool = tool;
+  m_cursor.reset();
+  showToolCursor();
   m_canvasWidget->update();
+}
+
+void EditorView::showToolCursor() {
+  if (!m_tool || m_cursor == m_tool->cursor()) return;
+  m_cursor = m_tool->cursor();
+  setCursor(toolCursor(*m_cursor));
+}
+
+void EditorView::scrollToOrigin() {
+  m_viewport.setScroll({0, 0});
+  showViewport();
 }
 
 void EditorView::setGrid(bool on) {
@@ -158,27 +183,23 @@ void EditorView::trackPointer(QPointF canvasPoint) {
   }
 }
 
-void EditorView::withStrokeWatch(const std::function<void()>& step) {
-  const bool before = m_tool->strokeActive();
-  step();
-  if (m_tool && m_tool->strokeActive() != before) emit strokeActiveChanged(m_tool->strokeActive());
-}
-
 void EditorView::mousePressEvent(QMouseEvent* event) {
   setFocus();
-  if (m_tool) withStrokeWatch([&] { m_tool->press(toImage(event->position()), event->button()); });
+  if (!m_tool) return;
+  m_tool->press(toImage(event->position()), event->button());
+  showToolCursor();
+  emit strokeChanged();
 }
 
 void EditorView::mouseMoveEvent(QMouseEvent* event) {
   trackPointer(event->position());
   if (!m_tool) return;
-  if (!m_tool->strokeActive()) {
-    m_tool->move(toImage(event->position()));
-    return;
+  if (m_tool->strokeActive()) {
+    m_strokePointer = event->position();
+    autoScrollStep();
   }
-  m_strokePointer = event->position();
-  autoScrollStep();
   m_tool->move(toImage(event->position()));
+  showToolCursor();
 }
 
 void EditorView::autoScrollStep() {
@@ -194,7 +215,10 @@ void EditorView::autoScrollStep() {
 
 void EditorView::mouseReleaseEvent(QMouseEvent* event) {
   m_autoScroll->stop();
-  if (m_tool) withStrokeWatch([&] { m_tool->release(toImage(event->position()), event->button()); });
+  if (!m_tool) return;
+  m_tool->release(toImage(event->position()), event->button());
+  showToolCursor();
+  emit strokeChanged();
 }
 
 void EditorView::wheelEvent(QWheelEvent* event) {

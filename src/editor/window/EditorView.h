@@ -1,10 +1,10 @@
 #pragma once
 
 #include "editor/EditorViewport.h"
+#include "editor/tools/EditorTool.h"
 #include "editor/tools/ToolCanvas.h"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,12 +48,16 @@ class EditorView final : public QWidget {
   void repaintImageArea(const QRect& imageRect);
   // Moves the view by `delta` image pixels, within its limits.
   void scrollImageBy(QPoint delta);
+  // Both scroll values to 0.
+  void scrollToOrigin();
 
  signals:
   void zoomChanged(int percent);
   void pointerMoved();
-  // A stroke or drag of the current tool began or ended (commands wait for its end).
-  void strokeActiveChanged(bool active);
+  // A mouse button went down or up over the canvas: a drag may have started or ended.
+  void strokeChanged();
+  // The selection's pop-up menu is wanted at `globalPos`.
+  void selectionMenuRequested(QPoint globalPos);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -71,8 +75,8 @@ class EditorView final : public QWidget {
   // Scrolls after a stroke's pointer beyond the visible image, and feeds the tool the pointer's new
   // image pixel; the timer repeats it while the pointer rests there.
   void autoScrollStep();
-  // Runs a press or release on the tool and tells whether that started or ended a stroke.
-  void withStrokeWatch(const std::function<void()>& step);
+  // The pointer the tool wants now; set only when it changes.
+  void showToolCursor();
 
   EditorDocument& m_document;
   EditorViewport m_viewport;
@@ -85,6 +89,8 @@ class EditorView final : public QWidget {
   std::optional<QPoint> m_pointer;
   QPointF m_strokePointer;
   QTimer* m_autoScroll = nullptr;
+  std::optional<ToolCursor> m_cursor;
+  QRect m_frameArea;
   std::unique_ptr<Canvas> m_canvas;
 };
 

@@ -2,12 +2,23 @@
 
 #include "platform/Clipboard.h"
 
+#include <QObject>
+
 namespace pictoly {
 
 // The desktop clipboard through Qt; this program stays running, so it keeps serving the picture.
-class QtClipboard final : public Clipboard {
+class QtClipboard final : public QObject, public Clipboard {
+  Q_OBJECT
  public:
-  void setImage(const QImage& image) override;
+  QtClipboard();
+
+  bool setImage(const QImage& image) override;
+  bool hasImage() const override;
+  QImage image() const override;
+  void setChangeListener(std::function<void()> listener) override;
+
+ private:
+  std::function<void()> m_listener;
 };
 
 }  // namespace pictoly
