@@ -145,7 +145,6 @@ void EditorController::start(const MainWindowState& saved) {
                           [this] { return window(); }, [this] { return m_session ? m_session->tool.get() : nullptr; }});
   s.context.stamps = &s.stamps->source();
   s.bar->setStampPanel(s.stamps->makePanel());
-  s.document.setPendingObjectCommitter(s.stamps.get());
   connect(s.bar, &DrawingBar::toolChosen, this, &EditorController::selectTool);
   s.document.setPendingObjectCommitter(&s);
   selectTool(ToolId::Select);

@@ -48,9 +48,10 @@ void EditorRedactionCommands::run(const MakeDialog& make, const Apply& apply) {
   document->commitPendingObject();
   const RedactionArea area = redactionArea(document->size(), document->isSel() ? &document->selection() : nullptr);
   if (area.isEmpty()) return;
-  const RedactionPreview preview(document->image(), area, RedactionPreviewPane::boxSize());
+  QWidget* owner = m_parts.owner ? m_parts.owner() : nullptr;
+  const RedactionPreview preview(document->image(), area, RedactionPreviewPane::boxPixels(owner));
   // The dialog is the editor window's child: closing the editor takes it along and ends exec().
-  const QPointer<QDialog> dialog = make(preview, m_parts.owner ? m_parts.owner() : nullptr);
+  const QPointer<QDialog> dialog = make(preview, owner);
   bool accepted = false;
   {
     BusyGateHold hold(m_parts.gate);

@@ -3,25 +3,18 @@
 #include "core/FileDialogs.h"
 #include "editor/stamps/StampLibrary.h"
 #include "editor/stamps/StampPanel.h"
-#include "editor/tools/StampTool.h"
+#include "editor/tools/EditorTool.h"
 
 #include <QListWidget>
 
 namespace pictoly {
 
-namespace {
-
-StampTool* floatingStampOf(EditorTool* tool) {
-  auto* stamp = dynamic_cast<StampTool*>(tool);
-  return stamp && stamp->hasFloatingStamp() ? stamp : nullptr;
-}
-
-}  // namespace
-
 EditorStamps::EditorStamps(Parts parts)
     : m_parts(std::move(parts)), m_library(std::make_unique<StampLibrary>(m_parts.settings, m_parts.appDir)) {
   // A stamp floating while another is chosen is merged as it is.
-  m_library->setBeforeStampChange([this] { commitPendingObject(); });
+  m_library->setBeforeStampChange([this] {
+    if (EditorTool* tool = m_parts.currentTool()) tool->commitPendingObject();
+  });
   m_library->loadCategories();
 }
 
@@ -42,14 +35,6 @@ QWidget* EditorStamps::makePanel() {
 void EditorStamps::toolChosen() {
   m_library->chooseFirstStamp();
   if (m_panel) m_panel->stampList()->setFocus();
-}
-
-bool EditorStamps::hasPendingObject() const {
-  return floatingStampOf(m_parts.currentTool()) != nullptr;
-}
-
-void EditorStamps::commitPendingObject() {
-  if (StampTool* stamp = floatingStampOf(m_parts.currentTool())) stamp->finishStamp();
 }
 
 }  // namespace pictoly

@@ -16,9 +16,9 @@ class SettingValues;
 class StampLibrary;
 class StampPanel;
 
-// The stamps of one open editor: the library read at its start, the panel of the stamp tool and the
-// floating stamp as the document's pending object, merged before whole-image commands.
-class EditorStamps final : public PendingObjectCommitter {
+// The stamps of one open editor: the library read at its start and the panel of the stamp tool. The
+// floating stamp itself is the stamp tool's pending object.
+class EditorStamps final {
  public:
   struct Parts {
     SettingValues& settings;
@@ -37,9 +37,6 @@ class EditorStamps final : public PendingObjectCommitter {
   QWidget* makePanel();
   // The stamp tool became current: the first stamp of the list is chosen and the list takes the focus.
   void toolChosen();
-
-  bool hasPendingObject() const override;
-  void commitPendingObject() override;
 
  private:
   Parts m_parts;

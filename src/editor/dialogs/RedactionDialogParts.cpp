@@ -21,16 +21,23 @@ RedactionPreviewPane::RedactionPreviewPane(QWidget* parent) : QWidget(parent) {
   setFixedSize(boxSize());
 }
 
+QSize RedactionPreviewPane::boxPixels(const QWidget* widget) {
+  const qreal ratio = widget ? widget->devicePixelRatioF() : 1.0;
+  return (QSizeF(boxSize()) * ratio).toSize();
+}
+
 void RedactionPreviewPane::setImage(const QImage& image) {
+  // One image pixel to one screen pixel, as in the editor.
   m_image = image;
+  m_image.setDevicePixelRatio(devicePixelRatioF());
   update();
 }
 
 void RedactionPreviewPane::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), QColor(160, 160, 160));
-  const QRect target(QPoint((width() - m_image.width()) / 2, (height() - m_image.height()) / 2), m_image.size());
-  painter.drawImage(target, m_image);
+  const QSizeF size = m_image.deviceIndependentSize();
+  painter.drawImage(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), m_image);
 }
 
 RedactionStrength::RedactionStrength(const Spec& spec, int value, QWidget* parent)

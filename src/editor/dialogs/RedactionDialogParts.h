@@ -10,12 +10,15 @@ class QSpinBox;
 
 namespace pictoly {
 
-// The preview box of the mosaic and effects dialogs: the picture it is given, centred on the grid the
-// editor's canvas shows behind images.
+// The preview box of the mosaic and effects dialogs: the picture it is given, centred on the editor's
+// grey, one picture pixel to one screen pixel.
 class RedactionPreviewPane final : public QWidget {
   Q_OBJECT
  public:
+  // In logical pixels.
   static QSize boxSize() { return {360, 240}; }
+  // In the screen pixels of `widget`'s screen: the largest picture the box shows whole.
+  static QSize boxPixels(const QWidget* widget);
 
   explicit RedactionPreviewPane(QWidget* parent);
   void setImage(const QImage& image);

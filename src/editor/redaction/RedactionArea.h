@@ -19,7 +19,6 @@ struct RedactionArea {
   QPoint origin;
 
   bool isEmpty() const { return rect.isEmpty(); }
-  bool inside(int x, int y) const { return mask.isNull() || mask.constScanLine(y)[x] != 0; }
 };
 
 // The area of an image of `imageSize` for `selection` (null: no selection, the whole image).

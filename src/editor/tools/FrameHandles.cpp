@@ -1,5 +1,7 @@
 #include "editor/tools/FrameHandles.h"
 
+#include "editor/tools/EditorTool.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -86,6 +88,31 @@ int handleCursorShape(int handle) {
     default:
       return Qt::SizeHorCursor;
   }
+}
+
+ToolCursor handleCursor(int handle) {
+  switch (handleCursorShape(handle)) {
+    case Qt::SizeFDiagCursor:
+      return ToolCursor::SystemSizeForwardDiagonal;
+    case Qt::SizeBDiagCursor:
+      return ToolCursor::SystemSizeBackwardDiagonal;
+    case Qt::SizeVerCursor:
+      return ToolCursor::SystemSizeVertical;
+    default:
+      return ToolCursor::SystemSizeHorizontal;
+  }
+}
+
+QPoint draggedCorner(const QRect& frame, int handle, QPoint pointer) {
+  const int right = frame.x() + frame.width();
+  const int bottom = frame.y() + frame.height();
+  int x = pointer.x();
+  int y = pointer.y();
+  if (handle == 0 || handle == 6 || handle == 7) x = frame.x();
+  if (handle == 2 || handle == 3 || handle == 4) x = right;
+  if (handle == 0 || handle == 1 || handle == 2) y = frame.y();
+  if (handle == 4 || handle == 5 || handle == 6) y = bottom;
+  return QPoint(x, y);
 }
 
 void paintFrameHandles(QPainter& painter, const QRect& frame) {

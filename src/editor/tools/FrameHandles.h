@@ -8,6 +8,8 @@ class QPainter;
 
 namespace pictoly {
 
+enum class ToolCursor;
+
 // The eight sizing handles of a frame (a selection, a text box, a floating paste or stamp): small
 // squares inside the frame against its corners and edge middles, numbered clockwise from the top-left
 // corner: 0 top-left, 1 top, 2 top-right, 3 right, 4 bottom-right, 5 bottom, 6 bottom-left, 7 left.
@@ -24,6 +26,11 @@ std::optional<int> handleAt(const QRect& frame, QPoint at);
 QRect resizedByHandle(const QRect& start, int handle, QPoint pointer);
 // The sizing pointer of a handle: Qt::SizeFDiagCursor, SizeVerCursor, SizeBDiagCursor or SizeHorCursor.
 int handleCursorShape(int handle);
+// The tool pointer over a handle: the system's sizing pointer for its direction.
+ToolCursor handleCursor(int handle);
+// The corner (or edge) of `frame` that `handle` drags; the other axis of an edge handle is `pointer`'s.
+// A drag keeps the distance from the pointer to it, so a click on a handle changes nothing.
+QPoint draggedCorner(const QRect& frame, int handle, QPoint pointer);
 // Draws the eight handles; the painter maps the frame's pixels.
 void paintFrameHandles(QPainter& painter, const QRect& frame);
 

@@ -29,32 +29,6 @@ int clampAway(int value, int twips, int extent) {
   return std::max(low, std::min(value, high));
 }
 
-// The corner (or edge) of `frame` that `handle` drags; the other axis of an edge handle is `pointer`'s.
-QPoint draggedCorner(const QRect& frame, int handle, QPoint pointer) {
-  const int right = frame.x() + frame.width();
-  const int bottom = frame.y() + frame.height();
-  int x = pointer.x();
-  int y = pointer.y();
-  if (handle == 0 || handle == 6 || handle == 7) x = frame.x();
-  if (handle == 2 || handle == 3 || handle == 4) x = right;
-  if (handle == 0 || handle == 1 || handle == 2) y = frame.y();
-  if (handle == 4 || handle == 5 || handle == 6) y = bottom;
-  return QPoint(x, y);
-}
-
-ToolCursor handleCursor(int handle) {
-  switch (handleCursorShape(handle)) {
-    case Qt::SizeFDiagCursor:
-      return ToolCursor::SystemSizeForwardDiagonal;
-    case Qt::SizeBDiagCursor:
-      return ToolCursor::SystemSizeBackwardDiagonal;
-    case Qt::SizeVerCursor:
-      return ToolCursor::SystemSizeVertical;
-    default:
-      return ToolCursor::SystemSizeHorizontal;
-  }
-}
-
 }  // namespace
 
 QPoint restrainedGrabPoint(QPoint pointer, QSize image) {

@@ -25,12 +25,16 @@ void drawStamp(QPainter& painter, const QRect& frame, const QImage& picture) {
 }  // namespace
 
 ToolCursor StampTool::cursor() const {
-  return m_floating && m_frame.contains(m_pointer) ? ToolCursor::SystemSizeAll : ToolCursor::Stamp;
+  if (!m_floating) return ToolCursor::Stamp;
+  if (m_drag == Drag::Resize) return handleCursor(m_handle);
+  if (m_drag == Drag::None)
+    if (const std::optional<int> handle = handleAt(m_frame, m_pointer)) return handleCursor(*handle);
+  return m_frame.contains(m_pointer) || m_drag == Drag::Move ? ToolCursor::SystemSizeAll : ToolCursor::Stamp;
 }
 
 bool StampTool::accepts(QPoint, Qt::MouseButton button) const {
-  // The right button only merges a stamp it is released outside of.
-  return button == Qt::LeftButton || (button == Qt::RightButton && m_floating);
+  // The right button's release opens the selection's menu (merging a stamp it is released outside of).
+  return button == Qt::LeftButton || button == Qt::RightButton;
 }
 
 void StampTool::begin(QPoint at) {
@@ -41,10 +45,7 @@ void StampTool::begin(QPoint at) {
       m_drag = Drag::Resize;
       m_handle = *handle;
       m_startFrame = m_frame;
-      // The dragged corner or edge keeps its distance from the pointer: a click on a handle changes nothing.
-      const QPoint dragged(m_handle == 0 || m_handle >= 6 ? m_frame.left() : m_frame.x() + m_frame.width(),
-                           m_handle <= 2 ? m_frame.top() : m_frame.y() + m_frame.height());
-      m_grab = dragged - at;
+      m_grab = draggedCorner(m_frame, m_handle, at) - at;
       setFrame(m_frame);  // the handles hide while dragging
     } else if (m_frame.contains(at)) {
       m_drag = Drag::Move;
@@ -91,7 +92,9 @@ void StampTool::extend(QPoint, QPoint to) {
 void StampTool::finish(QPoint at) {
   m_pointer = at;
   if (!leftButton()) {
+    // The selection's menu, as for the selection tool; a release outside merges the stamp first.
     if (m_floating && !m_frame.contains(at)) finishStamp();
+    m_context.canvas.showSelectionMenu();
     return;
   }
   if (m_drag == Drag::None) return;

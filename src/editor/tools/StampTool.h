@@ -19,6 +19,9 @@ class StampTool final : public StrokeTool {
   void paintPreview(QPainter& painter, const QRect& exposed) const override;
 
   bool hasFloatingStamp() const { return m_floating; }
+  // The floating stamp is the document's pending object while this tool is current.
+  bool hasPendingObject() const override { return m_floating; }
+  void commitPendingObject() override { finishStamp(); }
   // The floating stamp's frame in image pixels (it may reach beyond the image).
   QRect stampFrame() const { return m_frame; }
   // Merges the floating stamp into the image (nothing while none floats). With an empty stamp list

@@ -31,8 +31,13 @@ T* child(const QWidget& parent, const char* name) {
   return found;
 }
 
-const QImage& shown(const QWidget& dialog) {
-  return child<RedactionPreviewPane>(dialog, "Preview")->image();
+// The preview's pixels (the pane shows them one to one on the screen, whatever its scale factor).
+QImage shown(const QWidget& dialog) {
+  const RedactionPreviewPane* pane = child<RedactionPreviewPane>(dialog, "Preview");
+  QImage pixels = pane->image();
+  if (pixels.devicePixelRatio() != pane->devicePixelRatioF()) qFatal("the preview is not shown one to one");
+  pixels.setDevicePixelRatio(1.0);
+  return pixels;
 }
 
 }  // namespace
