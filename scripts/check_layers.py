@@ -18,7 +18,7 @@ LAYERS = [
     ["settings", "codecs", "png", "widgets"],
     ["output", "hotkeys", "updater", "frame"],
     ["capture", "history", "actions", "editor/tools"],
-    ["selector", "pages", "watermark", "editor"],  # the watermark marks captures through a capture port
+    ["selector", "picker", "pages", "watermark", "editor"],  # the watermark marks captures through a capture port
     ["editor/window"],
     ["platform/x11", "platform/desktop", "platform/recording"],
     ["app"],

@@ -21,6 +21,7 @@ namespace {
 class NoClipboard final : public Clipboard {
  public:
   void setImage(const QImage&) override {}
+  void setText(const QString&) override {}
 };
 class NoSound final : public SoundPlayer {
  public:

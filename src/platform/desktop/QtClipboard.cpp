@@ -11,4 +11,10 @@ void QtClipboard::setImage(const QImage& image) {
   clipboard->setImage(image);
 }
 
+void QtClipboard::setText(const QString& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  clipboard->setText(text);
+}
+
 }  // namespace pictoly

@@ -8,6 +8,7 @@ namespace pictoly {
 class QtClipboard final : public Clipboard {
  public:
   void setImage(const QImage& image) override;
+  void setText(const QString& text) override;
 };
 
 }  // namespace pictoly
