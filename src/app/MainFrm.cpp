@@ -156,6 +156,11 @@ void MainFrm::addToolsPage() {
   screenTest->setStatusTip(QStringLiteral("检测显示器的坏点、亮点和色彩"));
   connect(screenTest, &QPushButton::clicked, this, &MainFrm::screenTestRequested);
   layout->addWidget(screenTest, 0, Qt::AlignLeft);
+  auto* colourPicker = new QPushButton(QStringLiteral("屏幕取色工具"), tools);
+  colourPicker->setObjectName(QStringLiteral("CmdGetColor"));
+  colourPicker->setStatusTip(QStringLiteral("取得屏幕上任意一点的颜色值"));
+  connect(colourPicker, &QPushButton::clicked, this, &MainFrm::colourPickerRequested);
+  layout->addWidget(colourPicker, 0, Qt::AlignLeft);
   layout->addStretch(1);
   m_pages->addTab(tools, choices::pageTab(choices::kPageCount - 1));
 }

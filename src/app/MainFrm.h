@@ -59,6 +59,7 @@ class MainFrm final : public QMainWindow {
   // The close button, when it ends the program.
   void exitRequested();
   void screenTestRequested();
+  void colourPickerRequested();
   void linkDropped(const QUrl& url);
   void filesDropped(const QList<QUrl>& files);
 

@@ -6,6 +6,7 @@
 #include "app/AboutController.h"
 #include "app/AdjustableFrameController.h"
 #include "app/CaptureFlow.h"
+#include "app/ColourPickerController.h"
 #include "app/CommandLineOpen.h"
 #include "app/DesktopCaptureOutputs.h"
 #include "app/DesktopPlatform.h"
@@ -261,6 +262,8 @@ void PictolyApplication::createCapturePipeline() {
   m_screenTest = std::make_unique<ScreenTestController>(m_screen.get(), *m_captureHost, m_gate, *m_mainFrm, m_timers);
   buildPages();
   m_clipboard = m_platform->clipboard();
+  m_colourPicker = std::make_unique<ColourPickerController>(ColourPickerController::Parts{
+      m_screen.get(), *m_captureHost, m_gate, *m_mainFrm, m_timers, *m_clipboard, *m_settings});
   m_sound = m_platform->soundPlayer();
   m_paintFiles = std::make_unique<PaintHandoffFiles>(m_paths.appDir + QStringLiteral("PaintHandoff.dat"));
   m_outputs = std::make_unique<DesktopCaptureOutputs>(DesktopCaptureOutputs::Parts{
@@ -395,6 +398,7 @@ void PictolyApplication::processCommandLine() {
 void PictolyApplication::connectMainWindow() {
   MainFrm* frm = m_mainFrm.get();
   connect(frm, &MainFrm::screenTestRequested, m_screenTest.get(), &ScreenTestController::openScreenTest);
+  connect(frm, &MainFrm::colourPickerRequested, this, [this] { m_colourPicker->openPicker(); });
   m_modeChooser = std::make_unique<SnapModeChooser>(
       *m_settings, *frm, m_timers, [this] { return m_screen ? m_screen->monitors() : QList<MonitorInfo>(); });
   connect(frm, &MainFrm::linkDropped, this, [this](const QUrl& url) { m_launcher->openUrl(url); });

@@ -25,6 +25,7 @@ class AboutController;
 class ImageOpening;
 class MainWindowController;
 class ScreenTestController;
+class ColourPickerController;
 class SnapModeChooser;
 class TerminationWatcher;
 class TrayHostWatcher;
@@ -153,6 +154,7 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<MainWindowController> m_mainWindowController;
   std::unique_ptr<ImageOpening> m_imageOpening;
   std::unique_ptr<ScreenTestController> m_screenTest;
+  std::unique_ptr<ColourPickerController> m_colourPicker;
   std::unique_ptr<SnapModeChooser> m_modeChooser;
   std::unique_ptr<TerminationWatcher> m_termination;
   std::unique_ptr<TrayHostWatcher> m_trayHost;

@@ -21,6 +21,7 @@ namespace {
 class NoClipboard final : public Clipboard {
  public:
   bool setImage(const QImage&) override { return false; }
+  void setText(const QString&) override {}
   bool hasImage() const override { return false; }
   QImage image() const override { return {}; }
   void setChangeListener(std::function<void()>) override {}

@@ -2,6 +2,8 @@
 
 #include "platform/Clipboard.h"
 
+#include <QString>
+
 namespace pictoly {
 
 // A clipboard in memory: it takes a picture unless told to refuse, and announces every change as the
@@ -13,6 +15,10 @@ class FakeClipboard final : public Clipboard {
     ++puts;
     setFromOutside(image);
     return true;
+  }
+  void setText(const QString& value) override {
+    text = value;
+    setFromOutside(QImage());
   }
   bool hasImage() const override { return !m_image.isNull(); }
   QImage image() const override { return m_image; }
@@ -27,6 +33,7 @@ class FakeClipboard final : public Clipboard {
 
   bool refuses = false;
   int puts = 0;
+  QString text;  // the last text put there
 
  private:
   QImage m_image;

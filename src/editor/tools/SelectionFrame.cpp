@@ -70,9 +70,30 @@ QImage frameShapeMask(QSize size, FrameShape shape) {
     mask.fill(255);
     return mask;
   }
+  // Each row of a convex shape is one run: its ends are found by bisection with the pixel rule, so the
+  // mask is exact and costs a few tests a row rather than one a pixel.
+  const int w = mask.width();
   for (int y = 0; y < mask.height(); ++y) {
     uchar* line = mask.scanLine(y);
-    for (int x = 0; x < mask.width(); ++x) line[x] = insideShape(x + 0.5, y + 0.5, size, shape) ? 255 : 0;
+    std::fill(line, line + w, uchar(0));
+    const double cy = y + 0.5;
+    const auto in = [&](int x) { return insideShape(x + 0.5, cy, size, shape); };
+    const int middle = w / 2;
+    if (!in(middle)) continue;
+    int outside = -1;  // the first run's left end lies in (outside, inside]
+    int inside = middle;
+    while (inside - outside > 1) {
+      const int probe = outside + (inside - outside) / 2;
+      (in(probe) ? inside : outside) = probe;
+    }
+    const int left = inside;
+    inside = middle;
+    outside = w;
+    while (outside - inside > 1) {
+      const int probe = inside + (outside - inside) / 2;
+      (in(probe) ? inside : outside) = probe;
+    }
+    std::fill(line + left, line + inside + 1, uchar(255));
   }
   return mask;
 }

@@ -34,4 +34,10 @@ void QtClipboard::setChangeListener(std::function<void()> listener) {
   m_listener = std::move(listener);
 }
 
+void QtClipboard::setText(const QString& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  clipboard->setText(text);
+}
+
 }  // namespace pictoly

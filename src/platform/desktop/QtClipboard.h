@@ -13,6 +13,7 @@ class QtClipboard final : public QObject, public Clipboard {
   QtClipboard();
 
   bool setImage(const QImage& image) override;
+  void setText(const QString& text) override;
   bool hasImage() const override;
   QImage image() const override;
   void setChangeListener(std::function<void()> listener) override;

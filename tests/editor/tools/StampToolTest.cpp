@@ -76,8 +76,8 @@ TEST(StampTool, APressPlacesTheStampCentredAndTheDragMovesIt) {
   tool.press({20, 20}, Qt::LeftButton);
   EXPECT_TRUE(tool.hasFloatingStamp());
   EXPECT_EQ(tool.stampFrame(), QRect(10, 14, 20, 12));
-  ASSERT_TRUE(s.world.canvas.selection);
-  EXPECT_EQ(s.world.canvas.selection->rect, QRect(10, 14, 20, 12));
+  ASSERT_TRUE(s.world.canvas.selection());
+  EXPECT_EQ(s.world.canvas.selection()->rect, QRect(10, 14, 20, 12));
   // The press goes on as a move.
   tool.move({30, 25});
   tool.release({30, 25}, Qt::LeftButton);
@@ -85,7 +85,7 @@ TEST(StampTool, APressPlacesTheStampCentredAndTheDragMovesIt) {
   // A later press inside (on no handle) moves it by the same offset.
   ToolWorld::stroke(tool, {{30, 25}, {15, 8}});
   EXPECT_EQ(tool.stampFrame(), QRect(5, 2, 20, 12));
-  EXPECT_EQ(s.world.canvas.selection->rect, QRect(5, 2, 20, 12));
+  EXPECT_EQ(s.world.canvas.selection()->rect, QRect(5, 2, 20, 12));
   // Floating, it is shown over the image but not part of it.
   EXPECT_EQ(s.world.canvas.commits(), 0);
   EXPECT_EQ(s.world.canvas.shown(tool).pixel(10, 7), kRed);
@@ -114,7 +114,7 @@ TEST_P(StampStretchTest, TheMergeDrawsItAtTheStretchedSize) {
   EXPECT_EQ(s.world.canvas.commits(), 0);
   tool.finishStamp();
   EXPECT_FALSE(tool.hasFloatingStamp());
-  EXPECT_FALSE(s.world.canvas.selection);
+  EXPECT_FALSE(s.world.canvas.selection());
   ASSERT_EQ(s.world.canvas.commits(), 1);
   EXPECT_EQ(s.world.canvas.commitAreas[0], c.frame & QRect(0, 0, 64, 48));
   s.expectStampAt(c.frame);
@@ -211,7 +211,7 @@ TEST_P(StampNothingPlacedTest, NoStampFloats) {
   StampTool tool(s.world.context);
   ToolWorld::stroke(tool, {c.press, c.press + QPoint(5, 5)});
   EXPECT_FALSE(tool.hasFloatingStamp());
-  EXPECT_FALSE(s.world.canvas.selection);
+  EXPECT_FALSE(s.world.canvas.selection());
   tool.finishStamp();
   EXPECT_EQ(s.world.canvas.commits(), 0);
 }
@@ -230,7 +230,7 @@ TEST(StampTool, WithAnEmptyListTheFloatingStampIsDropped) {
   s.stamp.empty = true;
   tool.finishStamp();
   EXPECT_FALSE(tool.hasFloatingStamp());
-  EXPECT_FALSE(s.world.canvas.selection);
+  EXPECT_FALSE(s.world.canvas.selection());
   EXPECT_EQ(s.world.canvas.commits(), 0);
   EXPECT_EQ(s.at(20, 20), kWhite);
 }

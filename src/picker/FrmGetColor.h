@@ -1,0 +1,67 @@
+#pragma once
+
+#include "common/DevicePixels.h"
+#include "picker/PalettePictures.h"
+#include "picker/PickerRules.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+namespace pictoly {
+
+class PickerPanel;
+
+// The screen colour picker: a borderless topmost window over a frozen snapshot; the colour under the
+// pointer (or under it on the panel's palette) is shown on a panel that floats beside the pointer or
+// stays where the middle button locked it. Deletes itself on close.
+class FrmGetColor final : public QWidget {
+  Q_OBJECT
+ public:
+  struct Setup {
+    QImage snapshot;  // the pixels of area.rect, device pixels
+    PickerArea area;
+    PaletteKind palette = PaletteKind::Cube;
+    QPoint pointer;                           // where the pointer is on the screen, device pixels
+    std::function<void(QPoint)> movePointer;  // puts the pointer on a screen pixel
+  };
+
+  explicit FrmGetColor(Setup setup, QWidget* parent = nullptr);
+
+  QRgb colour() const { return m_colour; }
+  bool panelLocked() const { return m_locked; }
+  PickerPanel* panel() const { return m_panel; }
+
+ signals:
+  void copyRequested(const QString& hexText);
+  void paletteChosen(int paletteType);
+  void closed();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The snapshot's pixel at `device` (clamped into it) becomes the colour.
+  void pickAt(QPoint device);
+  void setColour(QRgb colour);
+  void placePanel();
+  void togglePanel();
+
+  QImage m_snapshot;
+  QRect m_area;
+  DevicePixels m_scale;
+  std::function<void(QPoint)> m_movePointer;
+  PickerPanel* m_panel;
+  QPoint m_device;  // the snapshot pixel under the pointer
+  QRgb m_colour = qRgb(0, 0, 0);
+  bool m_locked = false;
+  bool m_closedSent = false;
+};
+
+}  // namespace pictoly

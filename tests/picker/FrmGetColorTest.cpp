@@ -1,0 +1,241 @@
+#include "picker/FrmGetColor.h"
+#include "picker/PickerPanel.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace pictoly;
+
+namespace {
+
+// The picker covers a monitor whose top-left corner is not the screen's origin, so a mix-up of
+// window and screen coordinates shows.
+const QRect kArea(100, 50, 400, 300);
+const QRgb kBlueish = qRgb(0, 15, 255);
+const QRgb kOrange = qRgb(255, 8, 0);
+const QRgb kGreen = qRgb(0, 200, 0);
+
+QImage snapshot() {
+  QImage image(kArea.size(), QImage::Format_RGB32);
+  image.fill(qRgb(128, 128, 128));
+  image.setPixel(50, 40, kBlueish);
+  image.setPixel(51, 40, kOrange);
+  image.setPixel(350, 250, kGreen);
+  return image;
+}
+
+void move(QWidget* target, QPoint at) {
+  QMouseEvent event(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+// The order Qt delivers a click in: press, then release.
+void click(QWidget* target, QPoint at, Qt::MouseButton button) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+QString labelText(const PickerPanel* panel, const char* name) {
+  return panel->findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+}  // namespace
+
+class FrmGetColorTest : public QObject {
+  Q_OBJECT
+
+  struct World {
+    QList<QPoint> pointerMoves;
+    std::unique_ptr<FrmGetColor> picker;
+
+    explicit World(PaletteKind palette = PaletteKind::Cube, QImage picture = snapshot()) {
+      picker = std::make_unique<FrmGetColor>(FrmGetColor::Setup{
+          std::move(picture), {kArea, false}, palette, kArea.topLeft() + QPoint(10, 10), [this](QPoint point) {
+            pointerMoves.append(point);
+          }});
+      picker->setAttribute(Qt::WA_DeleteOnClose, false);
+      picker->show();
+    }
+    PickerPanel* panel() const { return picker->panel(); }
+  };
+
+ private slots:
+  void movingShowsThePixelUnderThePointer() {
+    World world;
+    move(world.picker.get(), {50, 40});
+    QCOMPARE(world.picker->colour(), kBlueish);
+    QCOMPARE(labelText(world.panel(), "Lbl_R"), QStringLiteral("R：0"));
+    QCOMPARE(labelText(world.panel(), "Lbl_G"), QStringLiteral("G：15"));
+    QCOMPARE(labelText(world.panel(), "Lbl_B"), QStringLiteral("B：255"));
+    QCOMPARE(labelText(world.panel(), "Lbl_Hex"), QStringLiteral("000FFF"));
+    QCOMPARE(world.panel()->swatch(), kBlueish);
+    QCOMPARE(world.panel()->pos(), QPoint(57, 47));
+    QVERIFY(world.picker->toolTip().isEmpty());
+  }
+
+  void theFloatingPanelFlipsToThePointersLeftAndAboveInTheLowerRightQuarter() {
+    World world;
+    move(world.picker.get(), {350, 250});
+    QCOMPARE(world.picker->colour(), kGreen);
+    const QSize panel = world.panel()->size();
+    QCOMPARE(world.panel()->pos(), QPoint(350 - 7 - panel.width(), 250 - 7 - panel.height()));
+  }
+
+  void theFirstColourIsThePixelUnderThePointerAtOpening() {
+    QImage picture = snapshot();
+    picture.setPixel(10, 10, kOrange);
+    World world(PaletteKind::Cube, picture);
+    QCOMPARE(world.picker->colour(), kOrange);
+    QVERIFY(world.panel()->isVisible());
+  }
+
+  void leftReleaseAsksToCopyTheHexTextAndTheButtonsDoTheirJobs() {
+    World world;
+    QSignalSpy copies(world.picker.get(), &FrmGetColor::copyRequested);
+    QSignalSpy closed(world.picker.get(), &FrmGetColor::closed);
+    move(world.picker.get(), {50, 40});
+    click(world.picker.get(), {50, 40}, Qt::LeftButton);
+    move(world.picker.get(), {51, 40});
+    click(world.picker.get(), {51, 40}, Qt::LeftButton);
+    QCOMPARE(copies.size(), 2);
+    QCOMPARE(copies.at(0).at(0).toString(), QStringLiteral("000FFF"));
+    QCOMPARE(copies.at(1).at(0).toString(), QStringLiteral("FF0800"));
+    QVERIFY(world.picker->isVisible());
+    QCOMPARE(closed.size(), 0);
+
+    click(world.picker.get(), {51, 40}, Qt::RightButton);
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!world.picker->isVisible());
+  }
+
+  void escapeCloses() {
+    World world;
+    QSignalSpy closed(world.picker.get(), &FrmGetColor::closed);
+    QTest::keyClick(world.picker.get(), Qt::Key_Escape);
+    QCOMPARE(closed.size(), 1);
+  }
+
+  void aLockedPanelStaysWhileTheValuesChange() {
+    World world;
+    move(world.picker.get(), {50, 40});
+    click(world.picker.get(), {50, 40}, Qt::MiddleButton);
+    QVERIFY(world.picker->panelLocked());
+    const QPoint locked = world.panel()->pos();
+    move(world.picker.get(), {350, 250});
+    QCOMPARE(world.panel()->pos(), locked);
+    QCOMPARE(world.picker->colour(), kGreen);
+    QCOMPARE(labelText(world.panel(), "Lbl_Hex"), QStringLiteral("00C800"));
+
+    click(world.picker.get(), {350, 250}, Qt::MiddleButton);
+    QVERIFY(!world.picker->panelLocked());
+    QVERIFY(world.panel()->pos() != locked);
+  }
+
+  void zHidesThePanelAndTheTooltipTakesOverTheValues() {
+    World world;
+    move(world.picker.get(), {50, 40});
+    QTest::keyClick(world.picker.get(), Qt::Key_Z);
+    QVERIFY(world.panel()->isHidden());
+    QCOMPARE(world.picker->toolTip(), QStringLiteral("Hex:000FFF\u3000(R:0 G:15 B:255)"));
+    move(world.picker.get(), {51, 40});
+    QCOMPARE(world.picker->toolTip(), QStringLiteral("Hex:FF0800\u3000(R:255 G:8 B:0)"));
+
+    // The middle button locks only a shown panel.
+    click(world.picker.get(), {51, 40}, Qt::MiddleButton);
+    QVERIFY(!world.picker->panelLocked());
+
+    QTest::keyClick(world.picker.get(), Qt::Key_Z);
+    QVERIFY(world.panel()->isVisible());
+    QVERIFY(world.picker->toolTip().isEmpty());
+    QCOMPARE(world.panel()->pos(), QPoint(58, 47));  // it follows the pointer again at once
+  }
+
+  void arrowKeysMoveThePointerByOnePixel() {
+    World world;
+    move(world.picker.get(), {50, 40});
+    QTest::keyClick(world.picker.get(), Qt::Key_Right);
+    QCOMPARE(world.picker->colour(), kOrange);
+    QCOMPARE(world.pointerMoves, QList<QPoint>{kArea.topLeft() + QPoint(51, 40)});
+    QTest::keyClick(world.picker.get(), Qt::Key_Left);
+    QCOMPARE(world.picker->colour(), kBlueish);
+    QTest::keyClick(world.picker.get(), Qt::Key_Down);
+    QTest::keyClick(world.picker.get(), Qt::Key_Up);
+    QCOMPARE(world.pointerMoves.last(), kArea.topLeft() + QPoint(50, 40));
+    QCOMPARE(world.pointerMoves.size(), 4);
+  }
+
+  void arrowKeysStopAtTheEdge() {
+    World world;
+    move(world.picker.get(), {0, 0});
+    QTest::keyClick(world.picker.get(), Qt::Key_Left);
+    QTest::keyClick(world.picker.get(), Qt::Key_Up);
+    QCOMPARE(world.pointerMoves.last(), kArea.topLeft());
+  }
+
+  void thePalettePicksExceptOnItsGridLines() {
+    World world(PaletteKind::GreyRamp);
+    click(world.picker.get(), {50, 40}, Qt::MiddleButton);  // lock, so the pointer can reach the panel
+    QWidget* palette = world.panel()->paletteView();
+    QSignalSpy copies(world.picker.get(), &FrmGetColor::copyRequested);
+
+    move(palette, {15, 5});  // second cell of the ramp
+    const QRgb second = world.picker->colour();
+    QCOMPARE(qRed(second), qGreen(second));
+    QVERIFY(qRed(second) > 0);
+    move(palette, {20, 5});  // a grid line: the colour stays
+    QCOMPARE(world.picker->colour(), second);
+    move(palette, {5, 10});
+    QCOMPARE(world.picker->colour(), second);
+    move(palette, {5, 5});
+    QCOMPARE(world.picker->colour(), qRgb(0, 0, 0));
+    QCOMPARE(labelText(world.panel(), "Lbl_Hex"), QStringLiteral("000000"));
+
+    click(palette, {5, 5}, Qt::LeftButton);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.at(0).at(0).toString(), QStringLiteral("000000"));
+  }
+
+  void thePaletteMenuShowsAndReportsTheChoice() {
+    World world(PaletteKind::MacSystem);
+    QSignalSpy chosen(world.picker.get(), &FrmGetColor::paletteChosen);
+    const QList<QAction*> entries = world.panel()->paletteMenu()->actions();
+    QCOMPARE(entries.size(), 5);
+    QCOMPARE(entries.at(3)->text(), QStringLiteral("Mac 系统色"));
+    QVERIFY(entries.at(3)->isChecked());
+
+    entries.at(4)->trigger();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.at(0).at(0).toInt(), 4);
+    QCOMPARE(world.panel()->palette(), PaletteKind::GreyRamp);
+    QVERIFY(entries.at(4)->isChecked());
+    QVERIFY(!entries.at(3)->isChecked());
+  }
+
+  void aFailedGrabLeavesABlankPictureThatStillWorks() {
+    World world(PaletteKind::Cube, QImage());
+    move(world.picker.get(), {50, 40});
+    QCOMPARE(world.picker->colour(), qRgb(0, 0, 0));
+    QCOMPARE(labelText(world.panel(), "Lbl_Hex"), QStringLiteral("000000"));
+  }
+
+  void theHelpLinesFitThePanel() {
+    World world;
+    for (int line = 0; line < 4; ++line) {
+      auto* help = world.panel()->findChild<QLabel*>(QStringLiteral("Lbl_Help%1").arg(line));
+      QVERIFY(help->sizeHint().width() <= help->width());
+      QVERIFY(world.panel()->rect().contains(help->geometry()));
+    }
+    QCOMPARE(labelText(world.panel(), "Lbl_Help0"), QStringLiteral("鼠标左键：取色并将色值复制到剪贴板"));
+  }
+};
+
+QTEST_MAIN(FrmGetColorTest)
+#include "FrmGetColorTest.moc"
