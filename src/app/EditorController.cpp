@@ -71,8 +71,9 @@ EditorController::EditorController(Parts parts, QObject* parent) : QObject(paren
         return m_session ? EditorImageCommands::Target{&m_session->document, &m_session->options, &m_session->window}
                          : EditorImageCommands::Target{};
       });
-  m_redaction = std::make_unique<EditorRedactionCommands>(EditorRedactionCommands::Parts{
-      m_parts.actions, m_parts.settings, m_parts.gate, [this] { return document(); }, [this] { return window(); }});
+  m_redaction = std::make_unique<EditorRedactionCommands>(
+      EditorRedactionCommands::Parts{m_parts.actions, m_parts.settings, m_parts.actions.gate(),
+                                     [this] { return document(); }, [this] { return window(); }});
   m_selection = std::make_unique<EditorSelectionCommands>(
       EditorSelectionCommands::Parts{m_parts.actions, m_parts.clipboard, m_parts.messenger, m_parts.opener,
                                      m_parts.settings.context().screenshotDir},

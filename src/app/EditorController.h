@@ -13,7 +13,6 @@
 namespace pictoly {
 
 class ActionRegistry;
-class BusyGate;
 class Clipboard;
 class EditorRedactionCommands;
 class EditorSelectionCommands;
@@ -55,7 +54,6 @@ class EditorController final : public QObject, public CapturePreview, private Ed
     std::function<bool(const QString& title, const QString& text)> ask;
     // A capture runs: closing the editor then leaves the main window as the capture has it.
     std::function<bool()> captureInProgress;
-    BusyGate& gate;  // held while a dialog of the editor's own is open
     Clipboard& clipboard;
     // The stamp panel's folder dialog; none: its folder button does nothing.
     FileDialogs* folders = nullptr;

@@ -274,7 +274,7 @@ void PictolyApplication::createCapturePipeline() {
       *m_settings, *m_actions, *m_outputs, *m_saver, *m_opener, [this](const QUrl& link) { m_launcher->openUrl(link); },
       *m_captureHost, m_timers, *m_messenger, *m_colours,
       [this](const QString& title, const QString& text) { return m_prompter->ask(title, text); },
-      [this] { return m_pipeline && m_pipeline->captureInProgress(); }, m_gate, *m_clipboard, m_fileDialogs.get()});
+      [this] { return m_pipeline && m_pipeline->captureInProgress(); }, *m_clipboard, m_fileDialogs.get()});
   m_imageOpening->setEditor([this](const QImage& picture, const QString& path) {
     m_editor->openFile(picture, path, m_captureHost->mainWindowState());
   });

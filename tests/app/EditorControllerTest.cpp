@@ -63,7 +63,7 @@ class EditorControllerTest : public QObject {
                                    questions.append(title + '|' + text);
                                    return answer;
                                  },
-                                 [this] { return capturing; }, gate, clipboard}};
+                                 [this] { return capturing; }, clipboard}};
     const MainWindowState before{true, false};
 
     Editor() { w.settings.setBool(keys::IsConfirmFileName, false); }
@@ -146,9 +146,11 @@ class EditorControllerTest : public QObject {
     EditorDocument& document = *e.controller.document();
     QVERIFY(document.hasPendingObject());
     QCOMPARE(document.frame(), QRect(30, 25, 20, 10));
-    // Over it the pointer is the four-way one, beside it the stamp's own.
-    QTest::mouseMove(e.controller.view(), {40, 30});
+    // Over it the pointer is the four-way one, over a handle the sizing one, beside it the stamp's own.
+    QTest::mouseMove(e.controller.view(), {35, 28});
     QTRY_COMPARE(e.controller.view()->cursor().shape(), Qt::SizeAllCursor);
+    QTest::mouseMove(e.controller.view(), {40, 32});  // the bottom edge's handle
+    QTRY_COMPARE(e.controller.view()->cursor().shape(), Qt::SizeVerCursor);
     QTest::mouseMove(e.controller.view(), {100, 70});
     QTRY_COMPARE(e.controller.view()->cursor().shape(), Qt::BitmapCursor);
     QVERIFY(!e.actions.action(ActionId::Redo)->isEnabled());

@@ -12,6 +12,7 @@
 #include "editor/dialogs/SizeBoxes.h"
 #include "editor/transforms/ColourTransforms.h"
 #include "editor/transforms/PixelMoves.h"
+#include "fakes/FakeClipboard.h"
 #include "output/ImageOpener.h"
 #include "output/OutputWorld.h"
 #include "support/ManualTimerSource.h"
@@ -80,13 +81,14 @@ class EditorImageCommandsTest : public QObject {
     QStringList questions;
     QList<bool> answers;
     ImageOpener opener{w.settings, w.dialogs, w.messenger};
+    FakeClipboard clipboard;
     EditorController controller{{w.settings, actions, outputs, w.saver, opener, [](const QUrl&) {}, host, timers,
                                  w.messenger, colours,
                                  [this](const QString& title, const QString& text) {
                                    questions.append(title + '|' + text);
                                    return answers.isEmpty() ? false : answers.takeFirst();
                                  },
-                                 [] { return false; }}};
+                                 [] { return false; }, clipboard}};
 
     explicit Editor(const QImage& picture) { controller.open(picture, {true, false}); }
     EditorDocument& document() { return *controller.document(); }
