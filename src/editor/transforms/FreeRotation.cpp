@@ -1,5 +1,7 @@
 #include "editor/transforms/FreeRotation.h"
 
+#include "editor/transforms/LargeImage.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -145,7 +147,7 @@ void drawTurned(QImage& out, const Source& s, const Turn& t, QRgb background) {
 QImage rotatedFree(const QImage& image, double degrees, QRgb fill, Sampling sampling) {
   const QImage source = image.convertToFormat(QImage::Format_RGB32);
   const QSize size = freeRotationSize(source.size(), degrees).expandedTo(QSize(1, 1));
-  QImage out(size, QImage::Format_RGB32);
+  QImage out = newLargeImage(size, QImage::Format_RGB32);
   if (out.isNull() || source.isNull()) return out;
   const QRgb background = 0xff000000u | fill;
   const Source s{source.constBits(), source.bytesPerLine(), source.width(), source.height(), background & 0xffffffu};

@@ -1,5 +1,6 @@
 #include "editor/transforms/ColourTransforms.h"
 #include "editor/transforms/FreeRotation.h"
+#include "editor/transforms/LargeImage.h"
 #include "editor/transforms/PixelMoves.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,24 @@ QImage numbered(int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x, y, (y * w + x) & 0xff));
   return image;
+}
+
+// A big result lives in its own buffer; it behaves as any image: the size, the lines, writable pixels,
+// a copy that detaches.
+TEST(LargeImage, BigAndSmallImagesAreOrdinaryImages) {
+  for (const QSize size : {QSize(5, 3), QSize(2100, 2100), QSize(4001, 1100)}) {
+    QImage image = newLargeImage(size, QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), size);
+    EXPECT_EQ(image.bytesPerLine(), size.width() * 4);
+    image.fill(qRgb(1, 2, 3));
+    image.setPixel(size.width() - 1, size.height() - 1, qRgb(9, 8, 7));
+    const QImage copy = image;
+    image.setPixel(0, 0, qRgb(4, 5, 6));
+    EXPECT_EQ(copy.pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(copy.pixel(size.width() - 1, size.height() - 1), qRgb(9, 8, 7));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(4, 5, 6));
+  }
+  EXPECT_TRUE(newLargeImage(QSize(0, 10), QImage::Format_RGB32).isNull());
 }
 
 TEST(RightAngleTurn, EveryPixelMovesToItsPlace) {
