@@ -66,6 +66,16 @@ class EditorTransformsTest(PictolyTestCase):
         s.key("ctrl+s")
         self.wait_saved_as(s, p, picture, original)
 
+    def test_select_all_then_ctrl_i_inverts_every_pixel(self):
+        s = self.session()
+        picture = self.blocks(s, "blocks.png", lambda rgb: rgb)
+        expected = self.blocks(s, "inverted.png", lambda rgb: tuple(255 - c for c in rgb))
+        p, _ = self.open_picture(s, picture)
+        s.key("ctrl+a")
+        s.key("ctrl+i")
+        s.key("ctrl+s")
+        self.wait_saved_as(s, p, picture, expected)
+
     def test_ctrl_i_inverts_only_inside_an_elliptic_selection(self):
         s = self.session()
         # Larger than the editor's view, so that the middle of the window is over the picture.
