@@ -5,6 +5,7 @@
 #include "editor/EditorDocument.h"
 #include "editor/SelectionPixels.h"
 #include "editor/tools/SelectTool.h"
+#include "editor/tools/StampPicture.h"
 #include "editor/tools/ToolOptions.h"
 #include "editor/window/EditorView.h"
 #include "editor/window/SelectMenu.h"
@@ -13,6 +14,7 @@
 #include "platform/Clipboard.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 
 namespace pictoly {
@@ -27,6 +29,13 @@ QImage opaque(const QImage& picture) {
   QPainter painter(&flat);
   painter.drawImage(0, 0, picture);
   return flat;
+}
+
+bool keepsTransparency(const QString& path) {
+  const QString extension = QFileInfo(path).suffix().toLower();
+  for (const char* kept : {"bmp", "dib", "gif", "ico", "icon", "cur", "wmf", "emf"})
+    if (extension == QLatin1String(kept)) return true;
+  return false;
 }
 
 }  // namespace
@@ -162,10 +171,13 @@ void EditorSelectionCommands::pasteFromFile() {
   const std::optional<QString> path =
       m_parts.opener.askImagePath(m_editor->window, QStringLiteral("粘贴来源"), m_pasteFolder);
   if (!path) return;
-  const QImage picture = m_parts.opener.load(*path);
-  if (picture.isNull() || !m_editor) return;
+  const QImage decoded = m_parts.opener.load(*path);
+  if (decoded.isNull() || !m_editor) return;
   m_pasteFolder = folderOf(*path);
-  floatPicture(opaque(picture));
+  // GIF transparency, icon masks and metafile backgrounds stay, read by the file's type as stamps are;
+  // every other type floats as decoded over white.
+  const QImage picture = keepsTransparency(*path) ? readStampPicture(*path) : opaque(decoded);
+  if (!picture.isNull()) floatPicture(picture);
 }
 
 void EditorSelectionCommands::floatPicture(const QImage& picture) {

@@ -376,6 +376,34 @@ class EditorSelectionCommandsTest : public QObject {
     QCOMPARE(e.w.dialogs.openRequests.at(1).folder, folder + u'/');
     QVERIFY(!e.document().hasPendingObject());
   }
+
+  // An icon's mask stays transparent: the picture under it shows through the floating paste and the
+  // merge. A PNG's transparent parts come out over white.
+  void pasteFromFileKeepsAnIconsMaskAndPutsAPngOverWhite_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("showsThrough");
+    QTest::newRow("icon") << QStringLiteral("half.ico") << true;
+    QTest::newRow("png") << QStringLiteral("half.png") << false;
+  }
+
+  void pasteFromFileKeepsAnIconsMaskAndPutsAPngOverWhite() {
+    QFETCH(QString, name);
+    QFETCH(bool, showsThrough);
+    Editor e;
+    // 16 x 16: the left half opaque red, the right half transparent.
+    QImage half(16, 16, QImage::Format_ARGB32);
+    half.fill(Qt::transparent);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 8; ++x) half.setPixel(x, y, qRgb(255, 0, 0));
+    const QString file = e.w.dir.filePath(name);
+    QVERIFY(half.save(file));
+    e.w.dialogs.answerOpen = [file](const FileDialogRequest&) { return std::optional<QString>(file); };
+    e.trigger(ActionId::PasteFromFile);
+    QVERIFY(e.document().hasPendingObject());
+    e.trigger(ActionId::SelectAll);  // merges the paste
+    QCOMPARE(e.image().pixel(3, 3), qRgb(255, 0, 0));
+    QCOMPARE(e.image().pixel(12, 3), showsThrough ? stripes().pixel(12, 3) : qRgb(255, 255, 255));
+  }
 };
 
 QTEST_MAIN(EditorSelectionCommandsTest)
