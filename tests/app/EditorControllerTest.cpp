@@ -1,4 +1,5 @@
 #include "app/EditorController.h"
+#include "app/EditorWorld.h"
 
 #include "actions/ActionRegistry.h"
 #include "capture/FakeCapturePorts.h"
@@ -27,10 +28,6 @@ using namespace pictoly;
 
 namespace {
 
-struct NoColours final : ColorChooser {
-  std::optional<QColor> choose(QWidget*, const QColor&) override { return std::nullopt; }
-};
-
 QImage stripes() {
   QImage image(120, 80, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y)
@@ -43,31 +40,10 @@ QImage stripes() {
 class EditorControllerTest : public QObject {
   Q_OBJECT
 
-  struct Editor {
-    test::OutputWorld w;
-    BusyGate gate;
-    ActionRegistry actions{w.settings, gate};
-    FakeOutputs outputs;
-    FakeHost host;
-    test::ManualTimerSource timers;
-    NoColours colours;
-    QStringList questions;
-    bool answer = false;
-    bool capturing = false;
-    ImageOpener opener{w.settings, w.dialogs, w.messenger};
-    QList<QUrl> links;
-    FakeClipboard clipboard;
-    EditorController controller{{w.settings, actions, outputs, w.saver, opener,
-                                 [this](const QUrl& link) { links.append(link); }, host, timers, w.messenger, colours,
-                                 [this](const QString& title, const QString& text) {
-                                   questions.append(title + '|' + text);
-                                   return answer;
-                                 },
-                                 [this] { return capturing; }, clipboard}};
+  struct Editor : test::EditorWorld {
     const MainWindowState before{true, false};
 
     Editor() { w.settings.setBool(keys::IsConfirmFileName, false); }
-    void trigger(ActionId id) { actions.trigger(id); }
     // A 10 x 10 red square drawn at (5, 5): one change of the document.
     void draw() {
       QImage patch(10, 10, QImage::Format_RGB32);
@@ -330,7 +306,7 @@ class EditorControllerTest : public QObject {
     e.trigger(ActionId::EditorPrint);
     QCOMPARE(e.questions, QStringList{"打印|准备开始打印，是否继续？"});
     QVERIFY(e.w.messenger.messages.isEmpty());
-    e.answer = true;
+    e.answers = {true};
     e.trigger(ActionId::EditorPrint);
     QCOMPARE(e.w.messenger.messages.size(), 1);
     // Page setup belongs to printing too: it says so rather than doing nothing.

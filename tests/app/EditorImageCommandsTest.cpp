@@ -1,5 +1,6 @@
 #include "actions/ActionRegistry.h"
 #include "app/EditorController.h"
+#include "app/EditorWorld.h"
 #include "capture/FakeCapturePorts.h"
 #include "core/BusyGate.h"
 #include "core/ColorChooser.h"
@@ -33,11 +34,6 @@ using namespace pictoly;
 
 namespace {
 
-struct ChosenColour final : ColorChooser {
-  std::optional<QColor> choose(QWidget*, const QColor&) override { return answer; }
-  std::optional<QColor> answer;
-};
-
 // Every pixel different: red = x, green = y.
 QImage ramp(int w, int h) {
   QImage image(w, h, QImage::Format_RGB32);
@@ -70,26 +66,7 @@ void replaceText(QLineEdit* box, const QString& text) {
 class EditorImageCommandsTest : public QObject {
   Q_OBJECT
 
-  struct Editor {
-    test::OutputWorld w;
-    BusyGate gate;
-    ActionRegistry actions{w.settings, gate};
-    FakeOutputs outputs;
-    FakeHost host;
-    test::ManualTimerSource timers;
-    ChosenColour colours;
-    QStringList questions;
-    QList<bool> answers;
-    ImageOpener opener{w.settings, w.dialogs, w.messenger};
-    FakeClipboard clipboard;
-    EditorController controller{{w.settings, actions, outputs, w.saver, opener, [](const QUrl&) {}, host, timers,
-                                 w.messenger, colours,
-                                 [this](const QString& title, const QString& text) {
-                                   questions.append(title + '|' + text);
-                                   return answers.isEmpty() ? false : answers.takeFirst();
-                                 },
-                                 [] { return false; }, clipboard}};
-
+  struct Editor : test::EditorWorld {
     explicit Editor(const QImage& picture) { controller.open(picture, {true, false}); }
     EditorDocument& document() { return *controller.document(); }
     // Runs a command whose dialog `drive` works with, as the user would, while it is open.

@@ -1,5 +1,6 @@
 #include "app/EditorController.h"
 #include "app/EditorSelectionCommands.h"
+#include "app/EditorWorld.h"
 
 #include "actions/ActionRegistry.h"
 #include "capture/FakeCapturePorts.h"
@@ -24,10 +25,6 @@ using namespace pictoly;
 
 namespace {
 
-struct NoColours final : ColorChooser {
-  std::optional<QColor> choose(QWidget*, const QColor&) override { return std::nullopt; }
-};
-
 // Every pixel differs from its neighbours and none is white.
 QImage stripes() {
   QImage image(120, 80, QImage::Format_RGB32);
@@ -48,20 +45,7 @@ class EditorSelectionCommandsTest : public QObject {
   Q_OBJECT
 
   // An editor over the fakes, opened on the stripes, with the mouse driven as Qt delivers it.
-  struct Editor {
-    test::OutputWorld w;
-    BusyGate gate;
-    ActionRegistry actions{w.settings, gate};
-    FakeOutputs outputs;
-    FakeHost host;
-    test::ManualTimerSource timers;
-    NoColours colours;
-    ImageOpener opener{w.settings, w.dialogs, w.messenger};
-    FakeClipboard clipboard;
-    EditorController controller{{w.settings, actions, outputs, w.saver, opener, [](const QUrl&) {}, host, timers,
-                                 w.messenger, colours, [](const QString&, const QString&) { return false; },
-                                 [] { return false; }, clipboard}};
-
+  struct Editor : test::EditorWorld {
     // The window active, as the user has it: the menus' shortcuts reach the commands.
     explicit Editor(QImage image = stripes()) {
       controller.open(image, {true, false});
@@ -72,7 +56,6 @@ class EditorSelectionCommandsTest : public QObject {
     EditorView* view() { return controller.view(); }
     const QImage& image() { return document().image(); }
     bool enabled(ActionId id) { return actions.action(id)->isEnabled(); }
-    void trigger(ActionId id) { actions.trigger(id); }
 
     // The canvas point of an image pixel (the view starts at the image's top-left corner, 100%).
     QPoint at(QPoint image) { return view()->viewport().imageToCanvas(QRect(image, QSize(1, 1))).topLeft(); }
