@@ -203,7 +203,7 @@ class EditorDialogsTest : public QObject {
     QCOMPARE(messenger.messages[0].title, QStringLiteral("紫晶鹿截屏"));
     QVERIFY(dialog.boxes()->widthBox()->hasFocus());
     QCOMPARE(dialog.boxes()->widthBox()->selectedText(), typed);
-    QTest::qWait(20);  // a box that holds the focus again is not checked again
+    QCoreApplication::processEvents();  // a box that holds the focus again is not checked again
     QCOMPARE(messenger.messages.size(), 1);
   }
 

@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace pictoly;
 
@@ -175,9 +176,13 @@ class EditorViewTest : public QObject {
     w.press({50, 40});
     const QPoint beyond(viewport.visibleSize().width() + 5, 60);
     w.moveWithButton(beyond);
+    // The view's one timer repeats the scrolling while the pointer rests; the release stops it.
+    const auto* repeat = w.view.findChild<QTimer*>();
+    QVERIFY(repeat && repeat->isActive());
     w.release(beyond);
     const int afterRelease = viewport.horizontalValue();
-    QTest::qWait(5 * EditorView::kAutoScrollMs);
+    QVERIFY(!repeat->isActive());
+    QCoreApplication::processEvents();
     QCOMPARE(viewport.horizontalValue(), afterRelease);
   }
 };
