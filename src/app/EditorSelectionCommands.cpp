@@ -176,7 +176,7 @@ void EditorSelectionCommands::pasteFromFile() {
   m_pasteFolder = folderOf(*path);
   // GIF transparency, icon masks and metafile backgrounds stay, read by the file's type as stamps are;
   // every other type floats as decoded over white.
-  const QImage picture = keepsTransparency(*path) ? readStampPicture(*path) : opaque(decoded);
+  const QImage picture = keepsTransparency(*path) ? readPictureByType(*path) : opaque(decoded);
   if (!picture.isNull()) floatPicture(picture);
 }
 

@@ -1,6 +1,7 @@
 #include "app/FrmCheckScreen.h"
 
 #include "app/ScreenTestColours.h"
+#include "picker/PickerRules.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,8 +47,9 @@ FrmCheckScreen::FrmCheckScreen(const QList<QRect>& monitors, const QRect& primar
 }
 
 FrmCheckScreen::Placement FrmCheckScreen::placementFor(const QList<QRect>& monitors, const QRect& primaryScreen) {
-  if (monitors.size() < 2) return {primaryScreen, true};
-  return {monitors.first(), false};
+  // The same screen as the colour picker covers.
+  const PickerArea area = pickerArea(monitors, primaryScreen);
+  return {area.rect, area.maximised};
 }
 
 void FrmCheckScreen::setColours(quint32 backgroundBgr, quint32 tipBgr) {

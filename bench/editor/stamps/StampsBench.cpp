@@ -46,7 +46,7 @@ BENCHMARK(BM_ListLargeFolder)->Unit(benchmark::kMillisecond);
 
 void BM_ThumbnailOfAPhoto(benchmark::State& state) {
   const QString path = bigFolder() + QStringLiteral("000.png");
-  for (auto _ : state) benchmark::DoNotOptimize(stampThumbnail(readStampPicture(path)));
+  for (auto _ : state) benchmark::DoNotOptimize(stampThumbnail(readPictureByType(path)));
 }
 BENCHMARK(BM_ThumbnailOfAPhoto)->Unit(benchmark::kMillisecond);
 

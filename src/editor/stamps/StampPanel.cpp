@@ -121,7 +121,7 @@ void StampPanel::showStamps() {
   if (paths.isEmpty()) return;
   QThreadPool::globalInstance()->start([paths, generation, token = m_generation, panel = QPointer<StampPanel>(this)] {
     for (int row = 0; row < paths.size() && *token == generation; ++row) {
-      const QImage picture = readStampPicture(paths.at(row));
+      const QImage picture = readPictureByType(paths.at(row));
       // Scaled here, off the interface's thread; a null thumbnail tells an unreadable file.
       QImage thumbnail = picture.isNull() ? QImage() : stampThumbnail(picture);
       QMetaObject::invokeMethod(

@@ -35,7 +35,7 @@ QImage readKeepingAlpha(const QString& path) {
 
 }  // namespace
 
-QImage readStampPicture(const QString& path) {
+QImage readPictureByType(const QString& path) {
   const QString extension = QFileInfo(path).suffix().toLower();
   if (extension == u"png") return readPng(path);
   for (const char* flat : {"jpg", "jpeg", "jpe", "jfif", "tif", "tiff"})

@@ -9,6 +9,6 @@ namespace pictoly {
 // alpha and transparent colour kept; the JPEG and TIFF families over white; bitmaps, GIF, icons and
 // cursors with their transparency kept. A null image when the file cannot be read, is too large or
 // has another extension.
-QImage readStampPicture(const QString& path);
+QImage readPictureByType(const QString& path);
 
 }  // namespace pictoly

@@ -64,7 +64,7 @@ void StampTool::place(QPoint at) {
   if (!m_context.stamps) return;
   const QString path = m_context.stamps->stampToPlace();
   if (path.isEmpty()) return;
-  QImage picture = readStampPicture(path);
+  QImage picture = readPictureByType(path);
   if (picture.isNull()) return;
   m_picture = std::move(picture);
   m_floating = true;
