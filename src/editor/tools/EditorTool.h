@@ -10,6 +10,7 @@ class QPainter;
 namespace pictoly {
 
 class StampSource;
+class TextEditing;
 class TimerSource;
 class ToolCanvas;
 class ToolOptions;
@@ -51,6 +52,8 @@ struct ToolContext {
   std::function<double()> random;
   // The stamp tool's pictures; none in a document without a stamp panel.
   StampSource* stamps = nullptr;
+  // The text tool's dialog, menu and used texts; none in a document without them.
+  TextEditing* textEditing = nullptr;
 };
 
 // One drawing tool: turns the mouse on the image (image pixels; the view maps the pointer and its

@@ -6,7 +6,7 @@
 #include "editor/tools/FillTool.h"
 #include "editor/tools/HighlightTool.h"
 #include "editor/tools/PanTool.h"
-#include "editor/tools/PendingTools.h"
+#include "editor/tools/TextTool.h"
 #include "editor/tools/SelectTool.h"
 #include "editor/tools/ShapeTool.h"
 #include "editor/tools/SprayTool.h"
