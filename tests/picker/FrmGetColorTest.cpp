@@ -30,13 +30,30 @@ QImage snapshot() {
   return image;
 }
 
-void move(QWidget* target, QPoint at) {
+// The picker's pictures are in device pixels; the window gets events in logical ones. These run at
+// every scale factor, so a test names the device pixel it points at.
+qreal ratio() {
+  return qApp->devicePixelRatio();
+}
+
+// Where the window's events put the pointer over device pixel `device` of the picture: the X server
+// places it on whole device pixels, which are fractions of logical ones above scale 1.
+QPointF over(QPoint device) {
+  return QPointF(device) / ratio();
+}
+
+// The logical pixel the panel is placed from when the pointer is over `device`.
+QPoint logicalOf(QPoint device) {
+  return (QPointF(device) / ratio()).toPoint();
+}
+
+void move(QWidget* target, QPointF at) {
   QMouseEvent event(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(target, &event);
 }
 
 // The order Qt delivers a click in: press, then release.
-void click(QWidget* target, QPoint at, Qt::MouseButton button) {
+void click(QWidget* target, QPointF at, Qt::MouseButton button) {
   QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, Qt::NoModifier);
   QApplication::sendEvent(target, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
@@ -70,23 +87,23 @@ class FrmGetColorTest : public QObject {
  private slots:
   void movingShowsThePixelUnderThePointer() {
     World world;
-    move(world.picker.get(), {50, 40});
+    move(world.picker.get(), over({50, 40}));
     QCOMPARE(world.picker->colour(), kBlueish);
     QCOMPARE(labelText(world.panel(), "Lbl_R"), QStringLiteral("R：0"));
     QCOMPARE(labelText(world.panel(), "Lbl_G"), QStringLiteral("G：15"));
     QCOMPARE(labelText(world.panel(), "Lbl_B"), QStringLiteral("B：255"));
     QCOMPARE(labelText(world.panel(), "Lbl_Hex"), QStringLiteral("000FFF"));
     QCOMPARE(world.panel()->swatch(), kBlueish);
-    QCOMPARE(world.panel()->pos(), QPoint(57, 47));
+    QCOMPARE(world.panel()->pos(), logicalOf({50, 40}) + QPoint(7, 7));
     QVERIFY(world.picker->toolTip().isEmpty());
   }
 
   void theFloatingPanelFlipsToThePointersLeftAndAboveInTheLowerRightQuarter() {
     World world;
-    move(world.picker.get(), {350, 250});
+    move(world.picker.get(), over({350, 250}));
     QCOMPARE(world.picker->colour(), kGreen);
     const QSize panel = world.panel()->size();
-    QCOMPARE(world.panel()->pos(), QPoint(350 - 7 - panel.width(), 250 - 7 - panel.height()));
+    QCOMPARE(world.panel()->pos(), logicalOf({350, 250}) - QPoint(7 + panel.width(), 7 + panel.height()));
   }
 
   void theFirstColourIsThePixelUnderThePointerAtOpening() {
@@ -101,17 +118,17 @@ class FrmGetColorTest : public QObject {
     World world;
     QSignalSpy copies(world.picker.get(), &FrmGetColor::copyRequested);
     QSignalSpy closed(world.picker.get(), &FrmGetColor::closed);
-    move(world.picker.get(), {50, 40});
-    click(world.picker.get(), {50, 40}, Qt::LeftButton);
-    move(world.picker.get(), {51, 40});
-    click(world.picker.get(), {51, 40}, Qt::LeftButton);
+    move(world.picker.get(), over({50, 40}));
+    click(world.picker.get(), over({50, 40}), Qt::LeftButton);
+    move(world.picker.get(), over({51, 40}));
+    click(world.picker.get(), over({51, 40}), Qt::LeftButton);
     QCOMPARE(copies.size(), 2);
     QCOMPARE(copies.at(0).at(0).toString(), QStringLiteral("000FFF"));
     QCOMPARE(copies.at(1).at(0).toString(), QStringLiteral("FF0800"));
     QVERIFY(world.picker->isVisible());
     QCOMPARE(closed.size(), 0);
 
-    click(world.picker.get(), {51, 40}, Qt::RightButton);
+    click(world.picker.get(), over({51, 40}), Qt::RightButton);
     QCOMPARE(closed.size(), 1);
     QVERIFY(!world.picker->isVisible());
   }
@@ -125,42 +142,42 @@ class FrmGetColorTest : public QObject {
 
   void aLockedPanelStaysWhileTheValuesChange() {
     World world;
-    move(world.picker.get(), {50, 40});
-    click(world.picker.get(), {50, 40}, Qt::MiddleButton);
+    move(world.picker.get(), over({50, 40}));
+    click(world.picker.get(), over({50, 40}), Qt::MiddleButton);
     QVERIFY(world.picker->panelLocked());
     const QPoint locked = world.panel()->pos();
-    move(world.picker.get(), {350, 250});
+    move(world.picker.get(), over({350, 250}));
     QCOMPARE(world.panel()->pos(), locked);
     QCOMPARE(world.picker->colour(), kGreen);
     QCOMPARE(labelText(world.panel(), "Lbl_Hex"), QStringLiteral("00C800"));
 
-    click(world.picker.get(), {350, 250}, Qt::MiddleButton);
+    click(world.picker.get(), over({350, 250}), Qt::MiddleButton);
     QVERIFY(!world.picker->panelLocked());
     QVERIFY(world.panel()->pos() != locked);
   }
 
   void zHidesThePanelAndTheTooltipTakesOverTheValues() {
     World world;
-    move(world.picker.get(), {50, 40});
+    move(world.picker.get(), over({50, 40}));
     QTest::keyClick(world.picker.get(), Qt::Key_Z);
     QVERIFY(world.panel()->isHidden());
     QCOMPARE(world.picker->toolTip(), QStringLiteral("Hex:000FFF\u3000(R:0 G:15 B:255)"));
-    move(world.picker.get(), {51, 40});
+    move(world.picker.get(), over({51, 40}));
     QCOMPARE(world.picker->toolTip(), QStringLiteral("Hex:FF0800\u3000(R:255 G:8 B:0)"));
 
     // The middle button locks only a shown panel.
-    click(world.picker.get(), {51, 40}, Qt::MiddleButton);
+    click(world.picker.get(), over({51, 40}), Qt::MiddleButton);
     QVERIFY(!world.picker->panelLocked());
 
     QTest::keyClick(world.picker.get(), Qt::Key_Z);
     QVERIFY(world.panel()->isVisible());
     QVERIFY(world.picker->toolTip().isEmpty());
-    QCOMPARE(world.panel()->pos(), QPoint(58, 47));  // it follows the pointer again at once
+    QCOMPARE(world.panel()->pos(), logicalOf({51, 40}) + QPoint(7, 7));  // it follows the pointer again at once
   }
 
   void arrowKeysMoveThePointerByOnePixel() {
     World world;
-    move(world.picker.get(), {50, 40});
+    move(world.picker.get(), over({50, 40}));
     QTest::keyClick(world.picker.get(), Qt::Key_Right);
     QCOMPARE(world.picker->colour(), kOrange);
     QCOMPARE(world.pointerMoves, QList<QPoint>{kArea.topLeft() + QPoint(51, 40)});
@@ -174,7 +191,7 @@ class FrmGetColorTest : public QObject {
 
   void arrowKeysStopAtTheEdge() {
     World world;
-    move(world.picker.get(), {0, 0});
+    move(world.picker.get(), over({0, 0}));
     QTest::keyClick(world.picker.get(), Qt::Key_Left);
     QTest::keyClick(world.picker.get(), Qt::Key_Up);
     QCOMPARE(world.pointerMoves.last(), kArea.topLeft());
@@ -182,7 +199,7 @@ class FrmGetColorTest : public QObject {
 
   void thePalettePicksExceptOnItsGridLines() {
     World world(PaletteKind::GreyRamp);
-    click(world.picker.get(), {50, 40}, Qt::MiddleButton);  // lock, so the pointer can reach the panel
+    click(world.picker.get(), over({50, 40}), Qt::MiddleButton);  // lock, so the pointer can reach the panel
     QWidget* palette = world.panel()->paletteView();
     QSignalSpy copies(world.picker.get(), &FrmGetColor::copyRequested);
 
@@ -221,9 +238,19 @@ class FrmGetColorTest : public QObject {
 
   void aFailedGrabLeavesABlankPictureThatStillWorks() {
     World world(PaletteKind::Cube, QImage());
-    move(world.picker.get(), {50, 40});
+    move(world.picker.get(), over({50, 40}));
     QCOMPARE(world.picker->colour(), qRgb(0, 0, 0));
     QCOMPARE(labelText(world.panel(), "Lbl_Hex"), QStringLiteral("000000"));
+  }
+
+  void theWindowShowsTheSnapshotDevicePixelForDevicePixel() {
+    World world;
+    QTest::keyClick(world.picker.get(), Qt::Key_Z);  // the panel out of the way
+    const QImage shown = world.picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = snapshot();
+    QVERIFY(shown.width() >= expected.width() - 1 && shown.height() >= expected.height() - 1);
+    for (const QPoint at : {QPoint(50, 40), QPoint(51, 40), QPoint(350, 250), QPoint(49, 40), QPoint(50, 41)})
+      QCOMPARE(shown.pixel(at), expected.pixel(at));
   }
 
   void theHelpLinesFitThePanel() {
