@@ -2,6 +2,8 @@
 // must not wait for thumbnails (they are read off the UI thread, visible rows only). Runs offscreen.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -88,9 +90,5 @@ BENCHMARK(BM_GallerySwitchScrollAndFill)->UseManualTime()->Unit(benchmark::kMill
 }  // namespace pictoly
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return pictoly::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,8 +1,10 @@
 // The history page with 20,000 entries, as a user sees it: from pressing "全部" on a fresh start to the
 // first rows painted, and to the whole list loaded. Runs offscreen; real files in a temp folder.
 #include <benchmark/benchmark.h>
+
 #include <fcntl.h>
 #include <unistd.h>
+#include "BenchMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,9 +90,5 @@ BENCHMARK(BM_PageFirstScreenAndWholeList)->UseManualTime()->Unit(benchmark::kMil
 }  // namespace pictoly
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return pictoly::bench::runBenchmarks<QApplication>(argc, argv);
 }

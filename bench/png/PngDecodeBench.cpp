@@ -3,6 +3,7 @@
 // our PngWriter and by libpng at its defaults.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/png/png_bench
 #include <benchmark/benchmark.h>
+
 #include <png.h>
 #include <QBuffer>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QImageReader>
 #include <array>
 #include <memory>
+#include "BenchMain.h"
 
 #include "SyntheticDesktop.h"
 #include "codecs/PngWriter.h"
@@ -98,10 +100,5 @@ BENCHMARK(BM_PngDecodeQt)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return pictoly::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -8,11 +8,13 @@
 #include "watermark/WatermarkRenderer.h"
 
 #include <benchmark/benchmark.h>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <memory>
+#include "BenchMain.h"
 
 namespace {
 
@@ -82,10 +84,5 @@ BENCHMARK(BM_OneMark)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return pictoly::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

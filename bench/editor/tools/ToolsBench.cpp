@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QGuiApplication>
 
 using namespace pictoly;
@@ -63,10 +65,5 @@ BENCHMARK(BM_BrushMove4K)->Arg(0)->Arg(1)->ArgName("square")->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return pictoly::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }
