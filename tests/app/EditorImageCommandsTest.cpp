@@ -5,6 +5,7 @@
 #include "core/BusyGate.h"
 #include "core/ColorChooser.h"
 #include "editor/EditorDocument.h"
+#include "editor/FloatingSquare.h"
 #include "editor/dialogs/ColourSwatch.h"
 #include "editor/dialogs/FrmCanvas.h"
 #include "editor/dialogs/FrmResize.h"
@@ -41,19 +42,6 @@ QImage ramp(int w, int h) {
     for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x, y, 40));
   return image;
 }
-
-// A floating object that, committed, paints its square into the picture as one change.
-struct FloatingSquare final : PendingObjectCommitter {
-  EditorDocument* document = nullptr;
-  bool floating = true;
-  bool hasPendingObject() const override { return floating; }
-  void commitPendingObject() override {
-    floating = false;
-    QImage square(4, 4, QImage::Format_RGB32);
-    square.fill(Qt::white);
-    document->commitPixels(QRect(0, 0, 4, 4), square);
-  }
-};
 
 void replaceText(QLineEdit* box, const QString& text) {
   box->setFocus();
@@ -146,16 +134,13 @@ class EditorImageCommandsTest : public QObject {
 
   void theFloatingObjectIsMergedBeforeTheTurn() {
     Editor e(ramp(10, 6));
-    FloatingSquare square;
-    square.document = &e.document();
-    e.document().setPendingObjectCommitter(&square);
+    test::FloatingSquare square(e.document(), 4);
     e.actions.trigger(ActionId::RotateClockwise);
     QVERIFY(!square.floating);
     // The square at the top-left went to the top-right with the turn.
     QCOMPARE(e.document().size(), QSize(6, 10));
     QCOMPARE(e.document().image().pixel(5, 0), qRgb(255, 255, 255));
     QCOMPARE(e.document().history().histIdx(), 3);
-    e.document().setPendingObjectCommitter(nullptr);
   }
 
   void freeRotationThroughItsDialog() {

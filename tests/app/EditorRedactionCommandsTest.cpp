@@ -3,6 +3,7 @@
 #include "actions/ActionRegistry.h"
 #include "core/BusyGate.h"
 #include "editor/EditorDocument.h"
+#include "editor/FloatingSquare.h"
 #include "editor/dialogs/EffectsDialog.h"
 #include "editor/dialogs/MosaicDialog.h"
 #include "editor/redaction/GaussianBlur.h"
@@ -61,20 +62,6 @@ QImage with(QImage image, const QRect& area, const QImage& patch) {
     for (int x = 0; x < patch.width(); ++x) image.setPixel(area.x() + x, area.y() + y, patch.pixel(x, y));
   return image;
 }
-
-// A pasted picture that floats until the document merges it: a 10 x 10 white square at (0, 0).
-struct FloatingSquare final : PendingObjectCommitter {
-  EditorDocument* document = nullptr;
-  bool floating = true;
-  bool hasPendingObject() const override { return floating; }
-  void commitPendingObject() override {
-    if (!floating) return;
-    floating = false;
-    QImage square(10, 10, QImage::Format_RGB32);
-    square.fill(Qt::white);
-    document->commitPixels(QRect(0, 0, 10, 10), square);
-  }
-};
 
 }  // namespace
 
@@ -177,16 +164,13 @@ class EditorRedactionCommandsTest : public QObject {
 
   void theFloatingObjectIsMergedBeforeTheDialogShowsIt() {
     World w;
-    FloatingSquare square;
-    square.document = &w.document;
-    w.document.setPendingObjectCommitter(&square);
+    test::FloatingSquare square(w.document, 10);
     bool mergedFirst = false;
     whenOpen<MosaicDialog>([&](MosaicDialog& dialog) {
       mergedFirst = !square.floating;
       click(dialog, "CmdOk");
     });
     w.actions.trigger(ActionId::Mosaic);
-    w.document.setPendingObjectCommitter(nullptr);
     QVERIFY(mergedFirst);
     QCOMPARE(w.states(), 3);  // the merge, then the mosaic
     // The square's block (0..9 x 0..9 at the default size 10) is pure white.
