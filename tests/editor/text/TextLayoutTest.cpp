@@ -63,6 +63,12 @@ TEST(TextLayout, WrapsAtTheSamePlacesAsTheEditField) {
                             {"黑体", 32, false, 1000},
                             {"DejaVu Serif", 13, true, 41}};
   const QString text = longText();
+  // The dialog's font at the default settings, in a box of the default size.
+  TextStyle dialogStyle;
+  EXPECT_EQ(wrappedLines(text, textFont(dialogStyle), 213), editFieldLines(text, textFont(dialogStyle), 213));
+  dialogStyle.pointSize = 10.5;
+  dialogStyle.italic = true;
+  EXPECT_EQ(wrappedLines(text, textFont(dialogStyle), 150), editFieldLines(text, textFont(dialogStyle), 150));
   for (const WrapCase& c : cases) {
     QFont font(QString::fromUtf8(c.family));
     font.setPixelSize(c.pixelSize);
