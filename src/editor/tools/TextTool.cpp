@@ -34,9 +34,10 @@ TextTool::TextTool(ToolContext& context) : StrokeTool(context) {
   });
 }
 
-// A box left behind by a change of tool takes its dialog with it.
+// A box left behind by a change of tool takes its dialog with it. The box is gone first, so what the
+// dialog's closing calls back finds nothing to do.
 TextTool::~TextTool() {
-  if (m_hasBox) closeDialog();
+  if (std::exchange(m_hasBox, false)) closeDialog();
 }
 
 bool TextTool::hasBox() const {

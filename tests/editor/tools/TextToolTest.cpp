@@ -13,13 +13,18 @@ namespace {
 // The editor around the tool: counts what the tool asks of it.
 struct RecordingTextEditing final : TextEditing {
   void openTextDialog() override { ++opened; }
-  void closeTextDialog() override { ++closed; }
+  void closeTextDialog() override {
+    ++closed;
+    if (onClose) onClose();
+  }
   void showTextMenu() override { ++menus; }
   void textCommitted(const QString& rawText) override { committed.append(rawText); }
   int opened = 0;
   int closed = 0;
   int menus = 0;
   QStringList committed;
+  // What the dialog does as it closes (it tells the tool).
+  std::function<void()> onClose;
 };
 
 class TextToolTest : public ::testing::Test {
@@ -143,6 +148,20 @@ TEST_F(TextToolTest, ClosingTheDialogKeepsABoxWithText) {
   EXPECT_FALSE(tool->hasBox());
   EXPECT_FALSE(world.canvas.selection());
   EXPECT_GE(editing.closed, 1);
+}
+
+TEST_F(TextToolTest, TheDialogTellingTheToolItClosedChangesNothingMore) {
+  editing.onClose = [this] { tool->dialogClosed(); };
+  boxWithText(QRect(20, 20, 200, 60), QStringLiteral("一次"));
+  tool->commitPendingObject();
+  EXPECT_EQ(world.canvas.commits(), 1);
+  EXPECT_EQ(editing.committed.size(), 1);
+  // A change of tool leaves an empty box: the tool goes and its dialog with it.
+  drag({20, 20}, {200, 100});
+  const int closed = editing.closed;
+  made.reset();
+  EXPECT_EQ(editing.closed, closed + 1);
+  EXPECT_EQ(world.canvas.commits(), 1);
 }
 
 TEST_F(TextToolTest, TheRightButtonShowsTheMenuCommittingABoxReleasedBeside) {
