@@ -73,6 +73,9 @@ class EditorTool {
   // before any command on the whole image.
   virtual bool hasPendingObject() const { return false; }
   virtual void commitPendingObject() {}
+  // What keeps the image's size from changing while it shows: the pending object, or a box that is not
+  // pending yet (an empty text box).
+  virtual bool hasFloatingObject() const { return hasPendingObject(); }
 };
 
 }  // namespace pictoly

@@ -67,6 +67,9 @@ class ToolOptions final : public QObject {
   // Stores a choice in range; another style than solid sets the line's or arrow's width to 1.
   void setStyle(StyleChoice choice, int value);
 
+  // The settings behind the options (the text tool reads its font there).
+  const SettingValues& settings() const { return m_settings; }
+
  signals:
   void colorsChanged();
   void widthChanged(pictoly::WidthBox box);

@@ -6,12 +6,12 @@
 #include "editor/tools/FillTool.h"
 #include "editor/tools/HighlightTool.h"
 #include "editor/tools/PanTool.h"
-#include "editor/tools/TextTool.h"
 #include "editor/tools/SelectTool.h"
 #include "editor/tools/ShapeTool.h"
 #include "editor/tools/SprayTool.h"
 #include "editor/tools/StampTool.h"
 #include "editor/tools/StraightLineTool.h"
+#include "editor/tools/TextTool.h"
 
 #include <QRandomGenerator>
 #include <array>
