@@ -2,8 +2,8 @@
 
 #include "core/ColorChooser.h"
 #include "settings/Conversions.h"
+#include "settings/FontSizeNames.h"
 #include "watermark/AngleText.h"
-#include "watermark/FontSizeNames.h"
 #include "watermark/WatermarkSettings.h"
 #include "widgets/SliderWithEnds.h"
 
@@ -74,7 +74,7 @@ WatermarkTextFrame::WatermarkTextFrame(WatermarkSettings& working, ColorChooser&
   m_fontSize->setObjectName(QStringLiteral("Cb_wmtFontSize"));
   m_fontSize->setEditable(true);
   m_fontSize->setInsertPolicy(QComboBox::NoInsert);
-  m_fontSize->addItems(watermark::fontSizeChoices());
+  m_fontSize->addItems(fontsizes::choices());
   m_fontSize->lineEdit()->setMaxLength(kFontSizeMaxLength);
 
   auto* styles = new QHBoxLayout;
@@ -185,7 +185,7 @@ void WatermarkTextFrame::load(const WatermarkSettings& current, bool marked) {
   m_mark->setChecked(marked);
   m_text->setText(current.text);
   m_fontName->setEditText(current.fontName);
-  m_fontSize->setEditText(watermark::fontSizeText(current.fontSize));
+  m_fontSize->setEditText(fontsizes::text(current.fontSize));
   m_style[0]->setChecked(current.bold);
   m_style[1]->setChecked(current.italic);
   m_style[2]->setChecked(current.underline);
@@ -216,7 +216,7 @@ void WatermarkTextFrame::fontNameChanged(const QString& text) {
 
 void WatermarkTextFrame::fontSizeChanged(const QString& text) {
   if (m_loading) return;
-  const std::optional<double> points = watermark::fontSizeFromText(text);
+  const std::optional<double> points = fontsizes::fromText(text, kMaxFontSize);
   if (!points) return;
   m_working.fontSize = *points;
   // A size over the cap shows the cap.
