@@ -7,6 +7,7 @@
 #include "settings/FontSizeNames.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingValues.h"
+#include "widgets/FontBoxes.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -34,8 +35,6 @@ namespace pictoly {
 
 namespace {
 
-constexpr int kFontNameMaxLength = 50;
-constexpr int kFontSizeMaxLength = 4;
 constexpr double kMaxFontSize = 500;
 constexpr int kFocusDelayMs = 10;
 constexpr int kShrinkDelayMs = 100;
@@ -45,19 +44,6 @@ const QString kDefaultFont = QStringLiteral("宋体");
 constexpr double kDefaultSize = 12;
 constexpr int kCentre = 2;
 constexpr int kMiddle = 2;
-
-struct StyleToggle {
-  const char* text;
-  const char* tooltip;
-  Qt::Key key;
-};
-// Bold, italic, underline, shadow.
-constexpr std::array<StyleToggle, 4> kStyleToggles{{
-    {"B", "粗体(Ctrl+B)", Qt::Key_B},
-    {"I", "斜体(Ctrl+I)", Qt::Key_I},
-    {"U", "下划线(Ctrl+U)", Qt::Key_U},
-    {"影", "阴影(Ctrl+W)", Qt::Key_W},
-}};
 
 QString toField(const QString& raw) {
   QString text = raw;
@@ -138,34 +124,15 @@ void FrmTextTools::buildControls() {
     m_listMenu->popup(m_listButton->mapToGlobal(QPoint(0, m_listButton->height())));
   });
 
-  m_fontName = new QComboBox(this);
-  m_fontName->setObjectName(QStringLiteral("Cb_FontName"));
-  m_fontName->setEditable(true);
-  m_fontName->setInsertPolicy(QComboBox::NoInsert);
-  m_fontName->addItems(m_parts.fonts);
-  m_fontName->lineEdit()->setMaxLength(kFontNameMaxLength);
+  m_fontName = fontboxes::nameBox(m_parts.fonts, QStringLiteral("Cb_FontName"), this);
   connect(m_fontName, &QComboBox::currentTextChanged, this, &FrmTextTools::fontNameEdited);
-  m_fontSize = new QComboBox(this);
-  m_fontSize->setObjectName(QStringLiteral("Cb_FontSize"));
-  m_fontSize->setEditable(true);
-  m_fontSize->setInsertPolicy(QComboBox::NoInsert);
-  m_fontSize->addItems(fontsizes::choices());
-  m_fontSize->lineEdit()->setMaxLength(kFontSizeMaxLength);
+  m_fontSize = fontboxes::sizeBox(fontsizes::choices(), QStringLiteral("Cb_FontSize"), this);
   connect(m_fontSize, &QComboBox::currentTextChanged, this, &FrmTextTools::fontSizeEdited);
 
   auto* styleRow = new QHBoxLayout;
   for (size_t i = 0; i < m_styles.size(); ++i) {
-    auto* toggle = new QToolButton(this);
-    toggle->setObjectName(QStringLiteral("Text_Style%1").arg(i));
-    toggle->setText(QString::fromUtf8(kStyleToggles[i].text));
-    toggle->setToolTip(QString::fromUtf8(kStyleToggles[i].tooltip));
-    toggle->setCheckable(true);
+    QToolButton* toggle = fontboxes::styleToggle(i, QStringLiteral("Text_Style%1").arg(i), this);
     toggle->setAutoRaise(true);
-    QFont look = toggle->font();
-    look.setBold(i == 0);
-    look.setItalic(i == 1);
-    look.setUnderline(i == 2);
-    toggle->setFont(look);
     connect(toggle, &QToolButton::clicked, this, [this, i](bool on) {
       m_style->styles[i] = on;
       saveTextSettings();
@@ -343,8 +310,8 @@ void FrmTextTools::restoreDefaultStyle() {
 }
 
 bool FrmTextTools::handleKey(int key) {
-  for (size_t i = 0; i < kStyleToggles.size(); ++i) {
-    if (key != kStyleToggles[i].key) continue;
+  for (size_t i = 0; i < fontboxes::kStyleToggles.size(); ++i) {
+    if (key != fontboxes::kStyleToggles[i].key) continue;
     m_style->styles[i] = !m_style->styles[i];
     m_styles[i]->setChecked(m_style->styles[i]);
     saveTextSettings();
