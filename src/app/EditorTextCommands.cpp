@@ -1,6 +1,7 @@
 #include "app/EditorTextCommands.h"
 
 #include "app/EditorSelectionCommands.h"
+#include "core/TimerSource.h"
 #include "editor/EditorDocument.h"
 #include "editor/TextDialogPlace.h"
 #include "editor/dialogs/FrmTextTools.h"
@@ -86,6 +87,10 @@ void EditorTextCommands::openTextDialog() {
   dialog->adjustSize();
   placeDialog();
   dialog->show();
+  // Placed again once shrunk, now that the window manager's frame is known too.
+  m_parts.timers.singleShot(FrmTextTools::kShrinkDelayMs, dialog, [this] {
+    if (m_dialog) placeDialog();
+  });
 }
 
 void EditorTextCommands::placeDialog() {

@@ -99,9 +99,10 @@ class EditorTextCommandsTest : public QObject {
     const std::optional<QPoint> at = e.controller.onScreen()->textDialog;
     QVERIFY(at);
     QCOMPARE(*at, dialog->textField()->mapToGlobal(dialog->textField()->rect().center()));
-    // Over the canvas.
-    QVERIFY(QRect(e.controller.view()->mapToGlobal(QPoint(0, 0)), e.controller.view()->size())
-                .intersects(dialog->frameGeometry()));
+    // Over the canvas, within it when it fits, once shrunk to its controls.
+    const QRect canvas(e.controller.view()->mapToGlobal(QPoint(0, 0)), e.controller.view()->size());
+    QVERIFY(dialog->frameGeometry().width() < canvas.width() && dialog->frameGeometry().height() < canvas.height());
+    QVERIFY2(canvas.contains(dialog->frameGeometry()), "placed among the candidates over the canvas");
     dialog->findChild<QAbstractButton*>(QStringLiteral("Cmd_Close"))->click();
     QVERIFY(!e.dialog());
     QVERIFY(!e.controller.onScreen()->textDialog);

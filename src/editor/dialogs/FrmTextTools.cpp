@@ -37,7 +37,6 @@ namespace {
 
 constexpr double kMaxFontSize = 500;
 constexpr int kFocusDelayMs = 10;
-constexpr int kShrinkDelayMs = 100;
 constexpr int kRefreshMs = 1000;
 
 const QString kDefaultFont = QStringLiteral("宋体");
@@ -62,7 +61,8 @@ struct FrmTextTools::Style {
 };
 
 FrmTextTools::FrmTextTools(Parts parts, QWidget* editor)
-    : QDialog(editor, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(editor, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       m_parts(std::move(parts)),
       m_style(std::make_unique<Style>()) {
   setObjectName(QStringLiteral("FrmTextTools"));

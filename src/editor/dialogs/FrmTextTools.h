@@ -37,6 +37,8 @@ class FrmTextTools final : public QDialog {
   ~FrmTextTools() override;
 
   static constexpr int kMaxTextLength = 4096;
+  // After showing, the dialog shrinks to its controls this much later.
+  static constexpr int kShrinkDelayMs = 100;
 
   // The box's text (line breaks "\r\n") into the field, without telling it back.
   void setRawText(const QString& raw);
