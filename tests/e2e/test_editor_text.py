@@ -7,14 +7,22 @@ the dialog; each such check says so in its message."""
 import re
 import unittest
 
-from test_editor import EditorTest, editor_config
-from xenv import wait_for
+import test_editor
+from test_editor import editor_config
+from xenv import PictolyTestCase, wait_for
 
 BOX = (40, 40, 320, 160)  # left, top, right, bottom in image pixels
 SHADOW_GREY = "#C0C0C0"
 
 
-class EditorTextTest(EditorTest):
+class EditorTextTest(PictolyTestCase):
+    # The editor test's helpers, without its tests.
+    wait_editor = test_editor.EditorTest.wait_editor
+    wait_editor_on_screen = test_editor.EditorTest.wait_editor_on_screen
+    click_tool = test_editor.EditorTest.click_tool
+    drag = test_editor.EditorTest.drag
+    pixel_colours = test_editor.EditorTest.pixel_colours
+
     def open_white_picture(self, s, **settings):
         p = self.start_running(s, config=editor_config(**settings))
         picture = s.tmp / "pictures" / "white.png"
