@@ -89,6 +89,8 @@ EditorController::EditorController(Parts parts, QObject* parent) : QObject(paren
 }
 
 EditorController::~EditorController() {
+  // Nothing is published from a controller that is going.
+  m_text->disconnect(this);
   m_text->detach();
   m_selection->detach();
 }

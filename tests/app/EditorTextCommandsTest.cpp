@@ -108,6 +108,19 @@ class EditorTextCommandsTest : public QObject {
     QVERIFY(!e.controller.onScreen()->textDialog);
   }
 
+  void aControllerGoingWithTheDialogOpenPublishesNothingOfIt() {
+    // What a going controller publishes of its window, with and without the dialog open.
+    const auto publishedWhenGoing = [this](bool withDialog) {
+      auto e = std::make_unique<Editor>();
+      if (withDialog) e->open();
+      int published = 0;
+      connect(&e->controller, &EditorController::onScreenChanged, this, [&published] { ++published; });
+      e.reset();
+      return published;
+    };
+    QCOMPARE(publishedWhenGoing(true), publishedWhenGoing(false));
+  }
+
   void theDialogGoesWithAToolChangeAndWithTheEditor() {
     Editor e;
     QPointer<FrmTextTools> dialog = e.open();
