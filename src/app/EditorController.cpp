@@ -5,6 +5,8 @@
 #include "app/EditorRedactionCommands.h"
 #include "app/EditorSelectionCommands.h"
 #include "app/EditorStamps.h"
+#include "app/EditorTextCommands.h"
+#include "core/Clock.h"
 #include "core/ColorChooser.h"
 #include "core/Messenger.h"
 #include "editor/EditorDocument.h"
@@ -14,6 +16,7 @@
 #include "editor/ScaleItems.h"
 #include "editor/tools/DrawingBar.h"
 #include "editor/tools/SelectTool.h"
+#include "editor/tools/TextTool.h"
 #include "editor/tools/ToolOptions.h"
 #include "editor/tools/ToolPictures.h"
 #include "editor/tools/ToolRegistry.h"
@@ -78,9 +81,17 @@ EditorController::EditorController(Parts parts, QObject* parent) : QObject(paren
       EditorSelectionCommands::Parts{m_parts.actions, m_parts.clipboard, m_parts.messenger, m_parts.opener,
                                      m_parts.settings.context().screenshotDir},
       [this] { showState(); });
+  if (!m_parts.clock) m_systemClock = std::make_unique<SystemClock>();
+  m_text = std::make_unique<EditorTextCommands>(
+      EditorTextCommands::Parts{m_parts.settings, m_parts.timers, m_parts.clock ? *m_parts.clock : *m_systemClock,
+                                m_parts.ask, m_parts.settings.context().appDir + QStringLiteral("UsedText.dat")});
+  connect(m_text.get(), &EditorTextCommands::dialogOnScreenChanged, this, &EditorController::onScreenChanged);
 }
 
 EditorController::~EditorController() {
+  // Nothing is published from a controller that is going.
+  m_text->disconnect(this);
+  m_text->detach();
   m_selection->detach();
 }
 
@@ -145,6 +156,7 @@ void EditorController::start(const MainWindowState& saved) {
       EditorStamps::Parts{m_parts.settings, m_parts.settings.context().appDir, m_parts.folders,
                           [this] { return window(); }, [this] { return m_session ? m_session->tool.get() : nullptr; }});
   s.context.stamps = &s.stamps->source();
+  s.context.textEditing = m_text.get();
   s.bar->setStampPanel(s.stamps->makePanel());
   connect(s.bar, &DrawingBar::toolChosen, this, &EditorController::selectTool);
   s.document.setPendingObjectCommitter(&s);
@@ -156,6 +168,8 @@ void EditorController::start(const MainWindowState& saved) {
                        },
                        [this] { return currentSelectTool(); },
                        [this] { return m_session && m_session->tool && m_session->tool->strokeActive(); }});
+  m_text->attach({&s.window, *s.view, s.document, *m_selection,
+                  [this] { return m_session ? dynamic_cast<TextTool*>(m_session->tool.get()) : nullptr; }});
   connect(s.view, &EditorView::selectionMenuRequested, m_selection.get(), &EditorSelectionCommands::showMenu);
   connect(s.view, &EditorView::strokeChanged, this, &EditorController::showState);
   connect(&s.document, &EditorDocument::historyChanged, this, &EditorController::showState);
@@ -228,6 +242,7 @@ std::optional<ProgramState::EditorOnScreen> EditorController::onScreen() const {
     place.firstTool = *first;
     place.toolStep = QPoint(right->x() - first->x(), below->y() - first->y());
   }
+  place.textDialog = m_text->dialogOnScreen();
   return place;
 }
 
@@ -235,6 +250,8 @@ void EditorController::selectTool(ToolId tool) {
   if (!m_session) return;
   Session& s = *m_session;
   s.document.commitPendingObject();
+  // An empty text box goes with its tool, and so does its dialog.
+  m_text->closeTextDialog();
   s.view->setTool(nullptr);
   s.tool = makeTool(tool, s.context);
   s.document.removeSelection();
@@ -356,6 +373,7 @@ void EditorController::closeNow() {
   if (!m_session || m_session->closing) return;
   m_session->closing = true;
   Session& s = *m_session;
+  m_text->detach();
   m_selection->detach();
   s.output.recordOnClose();
   editorgeometry::storeOnClose(m_parts.settings, s.window.isMaximized(), s.window.isMinimized(),

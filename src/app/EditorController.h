@@ -16,7 +16,9 @@ class ActionRegistry;
 class Clipboard;
 class EditorRedactionCommands;
 class EditorSelectionCommands;
+class EditorTextCommands;
 class SelectTool;
+class Clock;
 class ColorChooser;
 class FileDialogs;
 class ImageOpener;
@@ -57,6 +59,8 @@ class EditorController final : public QObject, public CapturePreview, private Ed
     Clipboard& clipboard;
     // The stamp panel's folder dialog; none: its folder button does nothing.
     FileDialogs* folders = nullptr;
+    // The text dialog's dates; none: the system's clock.
+    const Clock* clock = nullptr;
   };
   explicit EditorController(Parts parts, QObject* parent = nullptr);
   ~EditorController() override;
@@ -74,6 +78,7 @@ class EditorController final : public QObject, public CapturePreview, private Ed
   EditorDocument* document() const;
   EditorView* view() const;
   EditorSelectionCommands& selectionCommands() { return *m_selection; }
+  EditorTextCommands& textCommands() { return *m_text; }
 
  signals:
   void opened();
@@ -108,6 +113,8 @@ class EditorController final : public QObject, public CapturePreview, private Ed
   std::unique_ptr<Session> m_ending;
   std::unique_ptr<EditorImageCommands> m_imageCommands;
   std::unique_ptr<EditorRedactionCommands> m_redaction;
+  std::unique_ptr<Clock> m_systemClock;
+  std::unique_ptr<EditorTextCommands> m_text;
 };
 
 }  // namespace pictoly

@@ -11,6 +11,7 @@
 #include "app/DesktopCaptureOutputs.h"
 #include "app/DesktopPlatform.h"
 #include "app/EditorController.h"
+#include "app/EditorTextCommands.h"
 #include "app/HistoryController.h"
 #include "app/ImageOpening.h"
 #include "app/MainFrm.h"
@@ -274,7 +275,8 @@ void PictolyApplication::createCapturePipeline() {
       *m_settings, *m_actions, *m_outputs, *m_saver, *m_opener, [this](const QUrl& link) { m_launcher->openUrl(link); },
       *m_captureHost, m_timers, *m_messenger, *m_colours,
       [this](const QString& title, const QString& text) { return m_prompter->ask(title, text); },
-      [this] { return m_pipeline && m_pipeline->captureInProgress(); }, *m_clipboard, m_fileDialogs.get()});
+      [this] { return m_pipeline && m_pipeline->captureInProgress(); }, *m_clipboard, m_fileDialogs.get(),
+      m_clock.get()});
   m_imageOpening->setEditor([this](const QImage& picture, const QString& path) {
     m_editor->openFile(picture, path, m_captureHost->mainWindowState());
   });
@@ -373,6 +375,7 @@ void PictolyApplication::postStart() {
   removeStalePartialFiles(m_paths, *m_settings);
   m_paintFiles->removeAllUnchanged();
   m_historyController->showStartList();
+  m_editor->textCommands().load();  // the installed fonts and UsedText.dat
   m_mainFrm->fitToContent();
   if (asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart)) {
     m_keptCommandLine.clear();

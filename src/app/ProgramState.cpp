@@ -35,7 +35,10 @@ QByteArray ProgramState::text() const {
 QByteArray ProgramState::editorText() const {
   if (!m_editor) return {};
   const auto pair = [](QPoint p) { return QByteArray::number(p.x()) + ',' + QByteArray::number(p.y()); };
-  return " editor=" + pair(m_editor->canvas) + " tools=" + pair(m_editor->firstTool) + ',' + pair(m_editor->toolStep);
+  QByteArray text =
+      " editor=" + pair(m_editor->canvas) + " tools=" + pair(m_editor->firstTool) + ',' + pair(m_editor->toolStep);
+  if (m_editor->textDialog) text += " textdialog=" + pair(*m_editor->textDialog);
+  return text;
 }
 
 void ProgramState::startupDone() {

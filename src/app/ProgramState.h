@@ -16,7 +16,8 @@ namespace pictoly {
 // input events the selector has handled, the last one with the pointer at `pointer` (screen pixels).
 // While the editor is shown, " editor=<x>,<y> tools=<x>,<y>,<dx>,<dy>" follows: the screen pixel of
 // the canvas's top-left corner, the centre of the first tool button and the step to the next column
-// and row of tool buttons.
+// and row of tool buttons; while the text dialog shows, " textdialog=<x>,<y>" follows, the centre of its
+// text field.
 class ProgramState {
  public:
   enum class Phase { Starting, Idle, Capturing, Selector, SelectorGrabbed };
@@ -25,6 +26,7 @@ class ProgramState {
     QPoint canvas;
     QPoint firstTool;
     QPoint toolStep;
+    std::optional<QPoint> textDialog;
     friend bool operator==(const EditorOnScreen&, const EditorOnScreen&) = default;
   };
   using Publisher = std::function<void(const QByteArray& text)>;

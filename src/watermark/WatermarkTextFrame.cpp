@@ -2,9 +2,10 @@
 
 #include "core/ColorChooser.h"
 #include "settings/Conversions.h"
+#include "settings/FontSizeNames.h"
 #include "watermark/AngleText.h"
-#include "watermark/FontSizeNames.h"
 #include "watermark/WatermarkSettings.h"
+#include "widgets/FontBoxes.h"
 #include "widgets/SliderWithEnds.h"
 
 #include <QCheckBox>
@@ -26,19 +27,8 @@
 namespace pictoly {
 namespace {
 
-constexpr int kFontNameMaxLength = 50;
-constexpr int kFontSizeMaxLength = 4;
-
-struct StyleToggle {
-  const char* letter;
-  const char* tooltip;
-  Qt::Key key;
-};
-constexpr std::array<StyleToggle, 3> kStyles{{
-    {"B", "粗体(Ctrl+B)", Qt::Key_B},
-    {"I", "斜体(Ctrl+I)", Qt::Key_I},
-    {"U", "下划线(Ctrl+U)", Qt::Key_U},
-}};
+// Bold, italic and underline of the shared toggles.
+constexpr std::size_t kStyleCount = 3;
 
 int R(double value) {
   return int(conversions::roundHalfToEven(value));
@@ -46,7 +36,8 @@ int R(double value) {
 
 bool isStyleKey(const QKeyEvent* key) {
   if (key->modifiers() != Qt::ControlModifier) return false;
-  return std::any_of(kStyles.begin(), kStyles.end(), [key](const StyleToggle& s) { return key->key() == s.key; });
+  return std::any_of(fontboxes::kStyleToggles.begin(), fontboxes::kStyleToggles.begin() + kStyleCount,
+                     [key](const fontboxes::StyleToggle& s) { return key->key() == s.key; });
 }
 
 }  // namespace
@@ -63,32 +54,12 @@ WatermarkTextFrame::WatermarkTextFrame(WatermarkSettings& working, ColorChooser&
   m_text->setObjectName(QStringLiteral("Txt_wmtText"));
   m_text->setMaxLength(kMaxTextLength);
 
-  m_fontName = new QComboBox(this);
-  m_fontName->setObjectName(QStringLiteral("Cb_wmtFontName"));
-  m_fontName->setEditable(true);
-  m_fontName->setInsertPolicy(QComboBox::NoInsert);
-  m_fontName->addItems(m_families);
-  m_fontName->lineEdit()->setMaxLength(kFontNameMaxLength);
-
-  m_fontSize = new QComboBox(this);
-  m_fontSize->setObjectName(QStringLiteral("Cb_wmtFontSize"));
-  m_fontSize->setEditable(true);
-  m_fontSize->setInsertPolicy(QComboBox::NoInsert);
-  m_fontSize->addItems(watermark::fontSizeChoices());
-  m_fontSize->lineEdit()->setMaxLength(kFontSizeMaxLength);
+  m_fontName = fontboxes::nameBox(m_families, QStringLiteral("Cb_wmtFontName"), this);
+  m_fontSize = fontboxes::sizeBox(fontsizes::choices(), QStringLiteral("Cb_wmtFontSize"), this);
 
   auto* styles = new QHBoxLayout;
-  for (std::size_t i = 0; i < kStyles.size(); ++i) {
-    auto* toggle = new QToolButton(this);
-    toggle->setObjectName(QStringLiteral("Chk_wmtStyle%1").arg(i));
-    toggle->setCheckable(true);
-    toggle->setText(QLatin1String(kStyles[i].letter));
-    toggle->setToolTip(QString::fromUtf8(kStyles[i].tooltip));
-    QFont look = toggle->font();
-    look.setBold(i == 0);
-    look.setItalic(i == 1);
-    look.setUnderline(i == 2);
-    toggle->setFont(look);
+  for (std::size_t i = 0; i < kStyleCount; ++i) {
+    QToolButton* toggle = fontboxes::styleToggle(i, QStringLiteral("Chk_wmtStyle%1").arg(i), this);
     styles->addWidget(toggle);
     m_style[i] = toggle;
   }
@@ -168,8 +139,8 @@ WatermarkTextFrame::WatermarkTextFrame(WatermarkSettings& working, ColorChooser&
 }
 
 void WatermarkTextFrame::buildStyleShortcuts() {
-  for (std::size_t i = 0; i < kStyles.size(); ++i) {
-    auto* shortcut = new QShortcut(QKeySequence(Qt::ControlModifier | kStyles[i].key), this);
+  for (std::size_t i = 0; i < kStyleCount; ++i) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ControlModifier | fontboxes::kStyleToggles[i].key), this);
     connect(shortcut, &QShortcut::activated, this, [this, i] {
       if (m_style[i]->isEnabled()) m_style[i]->toggle();
     });
@@ -185,7 +156,7 @@ void WatermarkTextFrame::load(const WatermarkSettings& current, bool marked) {
   m_mark->setChecked(marked);
   m_text->setText(current.text);
   m_fontName->setEditText(current.fontName);
-  m_fontSize->setEditText(watermark::fontSizeText(current.fontSize));
+  m_fontSize->setEditText(fontsizes::text(current.fontSize));
   m_style[0]->setChecked(current.bold);
   m_style[1]->setChecked(current.italic);
   m_style[2]->setChecked(current.underline);
@@ -216,7 +187,7 @@ void WatermarkTextFrame::fontNameChanged(const QString& text) {
 
 void WatermarkTextFrame::fontSizeChanged(const QString& text) {
   if (m_loading) return;
-  const std::optional<double> points = watermark::fontSizeFromText(text);
+  const std::optional<double> points = fontsizes::fromText(text, kMaxFontSize);
   if (!points) return;
   m_working.fontSize = *points;
   // A size over the cap shows the cap.

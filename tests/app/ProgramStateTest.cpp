@@ -75,9 +75,14 @@ TEST(ProgramState, StartUpFinishesIdleEvenAfterACaptureEndedDuringIt) {
 
 TEST(ProgramState, TheShownEditorAddsWhereItsCanvasAndToolsAre) {
   Published p;
-  p.state.setEditor(ProgramState::EditorOnScreen{{120, 95}, {20, 110}, {30, 26}});
+  p.state.setEditor(ProgramState::EditorOnScreen{{120, 95}, {20, 110}, {30, 26}, std::nullopt});
   EXPECT_EQ(p.texts.last(),
             "starting captures=0 codes=0 click=none inputs=0 pointer=0,0 editor=120,95 tools=20,110,30,26");
+  // The text dialog opens over it.
+  p.state.setEditor(ProgramState::EditorOnScreen{{120, 95}, {20, 110}, {30, 26}, QPoint(700, 300)});
+  EXPECT_EQ(p.texts.last(),
+            "starting captures=0 codes=0 click=none inputs=0 pointer=0,0 editor=120,95 "
+            "tools=20,110,30,26 textdialog=700,300");
   p.state.setEditor(std::nullopt);
   EXPECT_EQ(p.texts.last(), "starting captures=0 codes=0 click=none inputs=0 pointer=0,0");
 }

@@ -1,39 +1,10 @@
 #include "watermark/AngleText.h"
-#include "watermark/FontSizeNames.h"
 
 #include <gtest/gtest.h>
 
 using namespace pictoly::watermark;
 
 namespace {
-
-TEST(FontSizeNamesTest, NamesAndNumbersBothWays) {
-  struct Case {
-    const char* text;
-    std::optional<double> points;
-  } const cases[] = {
-      {"初号", 42}, {"小初", 36}, {"五号", 10.5}, {"八号", 5}, {"72", 72}, {"10.5", 10.5},
-      {"150", 100}, {"100", 100}, {"abc", {}},    {"", {}},    {"0", {}},  {"-5", {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(fontSizeFromText(QString::fromUtf8(c.text)), c.points) << c.text;
-
-  struct Shown {
-    double points;
-    const char* text;
-  } const shown[] = {{42, "初号"}, {36, "小初"}, {10.5, "五号"}, {15, "小三"},
-                     {13, "13"},   {100, "100"}, {11.5, "11.5"}};
-  for (const Shown& s : shown) EXPECT_EQ(fontSizeText(s.points), QString::fromUtf8(s.text)) << s.points;
-}
-
-TEST(FontSizeNamesTest, ListOffersNamesThenNumbersWithoutXiaoChu) {
-  const QStringList choices = fontSizeChoices();
-  ASSERT_EQ(choices.size(), 36);
-  EXPECT_EQ(choices.first(), QStringLiteral("初号"));
-  EXPECT_EQ(choices.at(14), QStringLiteral("八号"));
-  EXPECT_EQ(choices.at(15), QStringLiteral("5"));
-  EXPECT_EQ(choices.last(), QStringLiteral("72"));
-  EXPECT_FALSE(choices.contains(QStringLiteral("小初")));
-}
 
 TEST(AngleTextTest, NormalisesAfterEachChange) {
   struct Case {

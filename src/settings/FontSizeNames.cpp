@@ -1,10 +1,8 @@
-#include "watermark/FontSizeNames.h"
-
-#include "watermark/WatermarkSettings.h"
+#include "settings/FontSizeNames.h"
 
 #include <array>
 
-namespace pictoly::watermark {
+namespace pictoly::fontsizes {
 namespace {
 
 struct SizeName {
@@ -37,7 +35,7 @@ constexpr std::array<const char*, 21> kNumbers{"5",  "5.5", "6.5", "7.5", "8",  
 
 }  // namespace
 
-QStringList fontSizeChoices() {
+QStringList choices() {
   QStringList choices;
   for (const SizeName& size : kNames)
     if (qstrcmp(size.name, "小初") != 0) choices.append(QString::fromUtf8(size.name));
@@ -45,19 +43,19 @@ QStringList fontSizeChoices() {
   return choices;
 }
 
-std::optional<double> fontSizeFromText(const QString& text) {
+std::optional<double> fromText(const QString& text, double maxPoints) {
   for (const SizeName& size : kNames)
     if (text == QString::fromUtf8(size.name)) return size.points;
   bool ok = false;
   const double points = text.trimmed().toDouble(&ok);
   if (!ok || !(points > 0)) return std::nullopt;
-  return qMin(points, kMaxFontSize);
+  return qMin(points, maxPoints);
 }
 
-QString fontSizeText(double points) {
+QString text(double points) {
   for (const SizeName& size : kNames)
     if (size.points == points) return QString::fromUtf8(size.name);
   return QString::number(points);
 }
 
-}  // namespace pictoly::watermark
+}  // namespace pictoly::fontsizes
