@@ -17,6 +17,8 @@ namespace pictoly {
 // While the editor is shown, " editor=<x>,<y> tools=<x>,<y>,<dx>,<dy>" follows: the screen pixel of
 // the canvas's top-left corner, the centre of the first tool button and the step to the next column
 // and row of tool buttons.
+// Once the scheduled tasks are loaded, " tasks=<n> runs=<n>" ends the line: the tasks in the list and
+// the task actions run since start.
 class ProgramState {
  public:
   enum class Phase { Starting, Idle, Capturing, Selector, SelectorGrabbed };
@@ -44,10 +46,13 @@ class ProgramState {
   void setClickPending(bool pending);
   void selectorInput(QPoint pointer);
   void setEditor(const std::optional<EditorOnScreen>& editor);
+  void setTaskCount(int tasks);
+  void taskRan();
 
  private:
   void publish();
   QByteArray editorText() const;
+  QByteArray tasksText() const;
 
   Publisher m_publish;
   Phase m_phase = Phase::Starting;
@@ -58,6 +63,8 @@ class ProgramState {
   int m_inputs = 0;
   QPoint m_pointer;
   std::optional<EditorOnScreen> m_editor;
+  std::optional<int> m_tasks;  // none until the task list is loaded
+  int m_taskRuns = 0;
   QByteArray m_published;
 };
 

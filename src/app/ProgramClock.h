@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/TimerSource.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace pictoly {
+
+// A clock that starts at a chosen moment and runs `speed` times as fast as the real one, so that an
+// end-to-end test or a soak reaches a task's minute, or a day of minutes, without waiting for it.
+// Only tests set it, through PICTOLY_TEST_CLOCK: "2026-12-14T08:59:57" (real pace) or
+// "2026-12-14T08:59:57@60" (a clock minute per real second).
+struct ClockPace {
+  QDateTime start;
+  double speed = 1.0;
+};
+// Nothing for an empty text or one that does not read as above (the real clock is then used).
+std::optional<ClockPace> parseClockPace(const QString& text);
+
+class PacedClock final : public Clock {
+ public:
+  // Counts from `real`'s present moment.
+  PacedClock(ClockPace pace, const Clock& real);
+  QDateTime now() const override;
+
+ private:
+  ClockPace m_pace;
+  const Clock& m_real;
+  QDateTime m_realStart;
+};
+
+// Timers for code that waits on a paced clock: each wait is shortened by the clock's speed (a wait of
+// at least 1 ms stays at least 1 ms, so nothing spins).
+class PacedTimerSource final : public TimerSource {
+ public:
+  PacedTimerSource(TimerSource& real, double speed) : m_real(real), m_speed(speed) {}
+  std::unique_ptr<Timer> create(Kind kind, std::function<void()> onTimeout,
+                                Precision precision = Precision::Coarse) override;
+  void singleShot(int ms, QObject* context, std::function<void()> onTimeout) override;
+  int realMs(int ms) const;
+
+ private:
+  TimerSource& m_real;
+  double m_speed;
+};
+
+}  // namespace pictoly
