@@ -62,12 +62,14 @@ TEST(TaskCapture, GrabsTheTasksTargetAndSavesItInTheTaskFolder) {
       {"0|3|3|0|0|0|0", 1, {0, 0, 800, 200}, "定时截图20261213_093000.png"},  // one monitor: that one
       {"2|10,20-110,70|3|0|0|0|0", 2, {10, 20, 100, 50}, "定时截图20261213_093000.png"},
       {"2|390,150-900,400|4|0|0|0|0", 2, {390, 150, 410, 50}, "定时截图20261213_093000.tif"},
-      {"7|x|9|0|0|0|0", 2, {400, 0, 400, 200}, "定时截图20261213_093000.png"},  // unknown values: defaults
+      {"7|x|9|0|0|0|0", 2, {400, 0, 400, 200}, "定时截图20261213_093000.png"},   // unknown values: defaults
+      {"1|0|3|0|0|0|0", 2, {100, 50, 200, 100}, "定时截图20261213_093000.png"},  // the active window
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.params);
     CaptureWorld cw;
     if (c.monitors == 1) cw.screen.setMonitors({{0, 0, 800, 200}});
+    cw.screen.active = WindowFrame{7, QRect(100, 50, 200, 100), true};
     const std::optional<QString> saved = cw.capture.capture(CaptureWorld::params(c.params));
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, cw.w.paths.timedShotDir + QString::fromUtf8(c.file));
@@ -123,4 +125,22 @@ TEST(TaskCapture, ASecondCaptureInTheSameSecondTakesTheNextName) {
   ASSERT_TRUE(first && second);
   EXPECT_EQ(QFileInfo(*second).fileName(), "定时截图20261213_093001.png");
   EXPECT_TRUE(QFileInfo::exists(*first));
+}
+
+// The cursor is drawn by the task's own flag; the global switch (on here) is not asked.
+TEST(TaskCapture, TheCursorFollowsTheTasksFlag) {
+  for (const bool cursor : {false, true}) {
+    SCOPED_TRACE(cursor);
+    CaptureWorld cw;
+    cw.w.settings.setWithMouse(!cursor);
+    QImage arrow(8, 8, QImage::Format_ARGB32_Premultiplied);
+    arrow.fill(qRgba(255, 255, 255, 255));
+    cw.screen.cursorImage = CursorImage{arrow, QPoint(0, 0), QPoint(20, 30)};
+    const std::optional<QString> saved =
+        cw.capture.capture(CaptureWorld::params(cursor ? "0|1|3|1|0|0|0" : "0|1|3|0|0|0|0"));
+    ASSERT_TRUE(saved);
+    const QImage file(*saved);
+    EXPECT_EQ(file.pixel(23, 33) == qRgb(255, 255, 255), cursor);
+    EXPECT_EQ(file.pixel(10, 10), cw.screen.desktop.pixel(10, 10));
+  }
 }

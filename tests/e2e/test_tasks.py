@@ -143,14 +143,15 @@ class TasksTest(PictolyTestCase):
         canary = s.tmp / "canary"
         out = s.tmp / "argv.json"
         program = s.tmp / "show args"
-        program.write_text(f"#!/usr/bin/env python3\nimport json, sys\n"
-                           f"open({str(out)!r}, 'w').write(json.dumps(sys.argv[1:]))\n")
+        program.write_text(f"#!/usr/bin/env python3\nimport json, os, sys\n"
+                           f"open({str(out)!r} + '.part', 'w').write(json.dumps(sys.argv[1:]))\n"
+                           f"os.rename({str(out)!r} + '.part', {str(out)!r})\n")
         program.chmod(program.stat().st_mode | stat.S_IXUSR)
         line = (f"'{program}' \"two words\" 'say \"hi\"' \"; rm -rf {victim}\" ; touch {canary} "
                 f"'$(touch {canary})'")
         p = self.start_with_tasks(s, [task_line("程序/命令行", line, "0", "", DUE, "参数")])
         self.wait_runs(p, 1)
-        self.assertTrue(s.wait_for(lambda: out.exists() and out.stat().st_size > 0, 20), "the program did not run")
+        self.assertTrue(s.wait_for(out.exists, 20), "the program did not run")
         self.assertEqual(json.loads(out.read_text()),
                          ["two words", 'say "hi"', f"; rm -rf {victim}", ";", "touch", str(canary),
                           f"$(touch {canary})"])
@@ -169,7 +170,7 @@ class TasksTest(PictolyTestCase):
         garbage = random.Random(17).randbytes(400)
         raw = task_file(good[:2]) + garbage + b"\r\n" + "".join(l + "\r\n" for l in good[2:]).encode("gb18030")
         p = self.start_with_tasks(s, [], raw=raw, env=env)
-        self.assertEqual(p.state()["tasks"], 4, p.describe())
+        self.assertIsNotNone(p.wait_state(lambda st: st.get("tasks") == 4, 10), "not the 4 good tasks\n" + p.describe())
         self.wait_runs(p, 1)  # the once task switched itself off: the list was saved
         self.assertTrue(s.wait_for(lambda: stored_lines(p.home)[2].endswith("False"), 10))
         lines = stored_lines(p.home)
