@@ -232,6 +232,7 @@ void PictolyApplication::loadMainWindow() {
             &MainWindowController::followTrayHost);
   connect(m_mainFrm.get(), &MainFrm::exitRequested, m_tipFrm.get(), &TipFrm::requestExit);
   createCapturePipeline();
+  createTasks();
 
   m_updates = std::make_unique<UpdateController>(*m_store, *m_messenger, *m_launcher, m_paths);
   m_aboutController->setProductPage(m_updates->productPage());
@@ -390,7 +391,7 @@ void PictolyApplication::postStart() {
   } else {
     m_mainFrm->setWindowState(m_mainFrm->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
   }
-  startTasks();
+  m_tasks->start();  // nothing runs before start-up is done
   m_state->startupDone();
   // Told once the program is up: the message waits for the user.
   if (!m_settings->undecodableKeys().isEmpty()) {
@@ -401,8 +402,9 @@ void PictolyApplication::postStart() {
   }
 }
 
-// The scheduler runs from the end of start-up to the exit, on the program's clock.
-void PictolyApplication::startTasks() {
+// The scheduled tasks on the program's clock: the list is loaded and the scheduler runs from the end of
+// start-up to the exit.
+void PictolyApplication::createTasks() {
   if (m_captureSource) {
     m_taskCapture = std::make_unique<TaskCapture>(
         TaskCapture::Parts{*m_captureSource, *m_marker, *m_saver, m_history.get(), *m_sound, m_paths.soundWav});
@@ -422,7 +424,6 @@ void PictolyApplication::startTasks() {
   connect(m_tasks.get(), &TaskController::tasksChanged, this,
           [this] { m_state->setTaskCount(int(m_tasks->entries().size())); });
   connect(m_tasks.get(), &TaskController::taskRan, this, [this] { m_state->taskRan(); });
-  m_tasks->start();
 }
 
 void PictolyApplication::processCommandLine() {

@@ -97,7 +97,7 @@ class PictolyApplication final : public QObject {
   const AppPaths& paths() const { return m_paths; }
   // The task editor's region button opens the frame through this.
   AdjustableFrameController& adjustableFrame() const { return *m_adjustableFrame; }
-  // The scheduled tasks; none before the post-start step.
+  // The scheduled tasks, from the main window's load on; the list is read at the post-start step.
   TaskController* tasks() const { return m_tasks.get(); }
 
  signals:
@@ -119,7 +119,7 @@ class PictolyApplication final : public QObject {
   void createCapturePipeline();
   void buildPages();
   void registerHotkeys();
-  void startTasks();
+  void createTasks();
   void endProc();
 
   Options m_options;
