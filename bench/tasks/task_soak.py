@@ -6,7 +6,7 @@ idle: Pictoly with 50 enabled tasks none of which falls due, left alone for --se
       threads, /proc/<pid>/task/*/status), the wake-ups, per second; the same with an empty task list
       for comparison.
 soak: one capture task a minute (the whole first monitor as PNG, with sound and history, as the default
-      capture task) over --hours simulated hours, the program's clock paced --speed times
+      capture task) on a Monday, over --hours simulated hours, the program's clock paced --speed times
       (PICTOLY_TEST_CLOCK); every simulated hour the resident size (VmRSS), the open descriptors and
       the files written. Reports captures, resident size first hour against last, descriptors.
 
@@ -93,7 +93,9 @@ def idle(args):
 def soak(args):
     minutes = int(args.hours * 60)
     start_at = datetime.datetime(2026, 12, 14, 0, 0, 0) - datetime.timedelta(seconds=10 * args.speed)
-    capture = task_line("自动截图", "0|1|3|0|1|1|0", "10", "1|0", "0:00:00|23:59:59", "每分钟截图")
+    # Every minute of Monday 2026-12-14 only: the minutes of the Sunday before the clock reaches the
+    # day, and of the Tuesday after it, capture nothing.
+    capture = task_line("自动截图", "0|1|3|0|1|1|0", "10", "1|0", "0:00:00|23:59:59|1", "每分钟截图")
     with xenv.XSession() as s:
         p = start(s, [capture], env={"PICTOLY_TEST_CLOCK": f"{start_at:%Y-%m-%dT%H:%M:%S}@{args.speed}"})
         folder = p.home / "屏幕截图" / "定时截图"
@@ -111,7 +113,7 @@ def soak(args):
             samples.append((hour, status_kib(p.pid, "VmRSS"), descriptors(p.pid), files))
             print(f"hour {hour:2d}: RSS {samples[-1][1] / 1024:.1f} MiB, {samples[-1][2]} descriptors, "
                   f"{files} captures", flush=True)
-        time.sleep(2)
+        time.sleep(5)  # into the Tuesday
         files = len(os.listdir(folder))
         history = (p.home / "History.dat").stat().st_size
         p.stop()

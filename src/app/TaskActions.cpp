@@ -53,7 +53,8 @@ void TaskActions::playSound(const QString& file) {
 }
 
 void TaskActions::openAddress(const QString& address) {
-  const QUrl url(address.trimmed(), QUrl::StrictMode);
+  // Tolerant, as a browser takes a typed address: spaces and Chinese text in it are encoded.
+  const QUrl url(address.trimmed(), QUrl::TolerantMode);
   const QString scheme = url.scheme().toLower();
   if (url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty())
     m_parts.launcher.openUrl(url);

@@ -56,6 +56,7 @@ TEST(TaskActions, EachKindStartsItsAction) {
       {"程序/命令行", "   ", std::nullopt, nullptr, nullptr},
       {"访问网址", "https://example.com/a?b=1", std::nullopt, "https://example.com/a?b=1", nullptr},
       {"访问网址", " HTTP://example.com ", std::nullopt, "http://example.com", nullptr},
+      {"访问网址", "https://例子.测试/路径 a", std::nullopt, "https://例子.测试/路径 a", nullptr},
       {"访问网址", "file:///etc/passwd", std::nullopt, nullptr, nullptr},
       {"访问网址", "javascript:alert(1)", std::nullopt, nullptr, nullptr},
       {"访问网址", "www.example.com", std::nullopt, nullptr, nullptr},
