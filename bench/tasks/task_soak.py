@@ -8,7 +8,8 @@ idle: Pictoly with 50 enabled tasks none of which falls due, left alone for --se
 soak: one capture task a minute (the whole first monitor as PNG, with sound and history, as the default
       capture task) on a Monday, over --hours simulated hours, the program's clock paced --speed times
       (PICTOLY_TEST_CLOCK); every simulated hour the resident size (VmRSS), the open descriptors and
-      the files written. Reports captures, resident size first hour against last, descriptors.
+      the files written (on a busy machine the paced clock slows down rather than skip a second).
+      Reports captures, resident size first hour against last, descriptors.
 
 Run after building Pictoly:
     python3 bench/tasks/task_soak.py idle [--seconds 60]
@@ -99,22 +100,22 @@ def soak(args):
     with xenv.XSession() as s:
         p = start(s, [capture], env={"PICTOLY_TEST_CLOCK": f"{start_at:%Y-%m-%dT%H:%M:%S}@{args.speed}"})
         folder = p.home / "屏幕截图" / "定时截图"
+
+        def written():
+            return len(os.listdir(folder)) if folder.exists() else 0
+
         samples = []
-        began = time.monotonic()
         hour_real = 3600 / args.speed
         for hour in range(1, int(args.hours) + 1):
-            # Samples at each simulated hour's end, counted from the first capture (clock 0:00:00).
-            deadline = began + 10 + hour * hour_real
-            while time.monotonic() < deadline:
-                time.sleep(min(1.0, max(0.0, deadline - time.monotonic())))
-            if not p.alive():
-                sys.exit("Pictoly ended\n" + p.describe())
-            files = len(os.listdir(folder)) if folder.exists() else 0
-            samples.append((hour, status_kib(p.pid, "VmRSS"), descriptors(p.pid), files))
+            # A sample as the hour's captures are written; on a busy machine the clock slows down
+            # (it never skips a second), so the hours are counted by the files, not by real time.
+            if not xenv.wait_for(lambda: written() >= 60 * hour, 10 + 5 * hour_real, 0.2) or not p.alive():
+                sys.exit(f"hour {hour}: {written()} captures\n" + p.describe())
+            samples.append((hour, status_kib(p.pid, "VmRSS"), descriptors(p.pid), written()))
             print(f"hour {hour:2d}: RSS {samples[-1][1] / 1024:.1f} MiB, {samples[-1][2]} descriptors, "
-                  f"{files} captures", flush=True)
-        time.sleep(5)  # into the Tuesday
-        files = len(os.listdir(folder))
+                  f"{samples[-1][3]} captures", flush=True)
+        time.sleep(10 * 60 / args.speed)  # ten clock minutes into the Tuesday: nothing more is captured
+        files = written()
         history = (p.home / "History.dat").stat().st_size
         p.stop()
     first, last = samples[0], samples[-1]

@@ -251,8 +251,9 @@ void PictolyApplication::loadMainWindow() {
 void PictolyApplication::createCapturePipeline() {
   m_realClock = std::make_unique<SystemClock>();
   if (const std::optional<ClockPace> pace = parseClockPace(qEnvironmentVariable("PICTOLY_TEST_CLOCK"))) {
-    m_clock = std::make_unique<PacedClock>(*pace, *m_realClock);
-    m_clockTimers = std::make_unique<PacedTimerSource>(m_timers, pace->speed);
+    auto clock = std::make_unique<PacedClock>(*pace, *m_realClock);
+    m_clockTimers = std::make_unique<PacedTimerSource>(m_timers, *clock, pace->speed);
+    m_clock = std::move(clock);
   } else {
     m_clock = std::make_unique<SystemClock>();
   }

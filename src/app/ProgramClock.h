@@ -25,6 +25,8 @@ class PacedClock final : public Clock {
   // Counts from `real`'s present moment.
   PacedClock(ClockPace pace, const Clock& real);
   QDateTime now() const override;
+  // Moves the clock forward to `moment` (never back) and runs on from there.
+  void catchUp(const QDateTime& moment);
 
  private:
   ClockPace m_pace;
@@ -33,17 +35,21 @@ class PacedClock final : public Clock {
 };
 
 // Timers for code that waits on a paced clock: each wait is shortened by the clock's speed (a wait of
-// at least 1 ms stays at least 1 ms, so nothing spins).
+// at least 1 ms stays at least 1 ms, so nothing spins). A timer that fires late on a busy machine
+// moves the clock on to its due moment first: at a high pace a few milliseconds late would otherwise
+// skip clock seconds, which the scheduler never makes up. So the clock slows down instead.
 class PacedTimerSource final : public TimerSource {
  public:
-  PacedTimerSource(TimerSource& real, double speed) : m_real(real), m_speed(speed) {}
+  PacedTimerSource(TimerSource& real, PacedClock& clock, double speed) : m_real(real), m_clock(clock), m_speed(speed) {}
   std::unique_ptr<Timer> create(Kind kind, std::function<void()> onTimeout,
                                 Precision precision = Precision::Coarse) override;
   void singleShot(int ms, QObject* context, std::function<void()> onTimeout) override;
   int realMs(int ms) const;
 
  private:
+  friend class PacedTimer;
   TimerSource& m_real;
+  PacedClock& m_clock;
   double m_speed;
 };
 

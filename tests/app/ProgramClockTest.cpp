@@ -37,7 +37,7 @@ TEST(ProgramClock, ClockAndTimersKeepThePace) {
   test::ManualTimerSource realTimers(&real);
   const QDateTime start(QDate(2026, 12, 14), QTime(8, 59, 57));
   PacedClock clock({start, 60.0}, real);
-  PacedTimerSource timers(realTimers, 60.0);
+  PacedTimerSource timers(realTimers, clock, 60.0);
   EXPECT_EQ(clock.now(), start);
 
   QList<QDateTime> wakes;
@@ -49,4 +49,24 @@ TEST(ProgramClock, ClockAndTimersKeepThePace) {
   EXPECT_EQ(wakes, QList<QDateTime>{start.addSecs(3)});
   EXPECT_EQ(timers.realMs(1), 1);  // never a zero wait that would spin
   EXPECT_EQ(timers.realMs(0), 0);
+}
+
+// A timer that fires late (a busy machine) moves the clock on to its due moment, so a waiter for the
+// next clock second never finds a later one; the clock never goes back.
+TEST(ProgramClock, ALateTimerBringsTheClockToItsDueMoment) {
+  FakeClock real;
+  test::ManualTimerSource realTimers;  // fires without moving `real`: as late as can be
+  const QDateTime start(QDate(2026, 12, 14), QTime(8, 59, 57));
+  PacedClock clock({start, 60.0}, real);
+  PacedTimerSource timers(realTimers, clock, 60.0);
+  QList<QDateTime> wakes;
+  auto timer = timers.create(TimerSource::Kind::SingleShot, [&] { wakes.append(clock.now()); });
+  timer->start(1'000);
+  timers.singleShot(2'000, nullptr, [&] { wakes.append(clock.now()); });
+  realTimers.advance(40);
+  EXPECT_EQ(wakes, (QList<QDateTime>{start.addSecs(1), start.addSecs(2)}));
+  real.advance(1'000);  // one real second: a clock minute on from there
+  EXPECT_EQ(clock.now(), start.addSecs(62));
+  clock.catchUp(start);
+  EXPECT_EQ(clock.now(), start.addSecs(62));
 }
