@@ -16,11 +16,15 @@
 #include "app/ImageOpening.h"
 #include "app/MainFrm.h"
 #include "app/MainWindowController.h"
+#include "app/ProgramClock.h"
 #include "app/ProgramState.h"
 #include "app/RegionSelectorWindows.h"
 #include "app/ScreenTestController.h"
 #include "app/SettingsPagesController.h"
 #include "app/SnapModeChooser.h"
+#include "app/TaskActions.h"
+#include "app/TaskCapture.h"
+#include "app/TaskController.h"
 #include "app/TipFrm.h"
 #include "app/UpdateController.h"
 #include "app/WatermarkSettingsController.h"
@@ -229,6 +233,7 @@ void PictolyApplication::loadMainWindow() {
             &MainWindowController::followTrayHost);
   connect(m_mainFrm.get(), &MainFrm::exitRequested, m_tipFrm.get(), &TipFrm::requestExit);
   createCapturePipeline();
+  createTasks();
 
   m_updates = std::make_unique<UpdateController>(*m_store, *m_messenger, *m_launcher, m_paths);
   m_aboutController->setProductPage(m_updates->productPage());
@@ -245,7 +250,14 @@ void PictolyApplication::loadMainWindow() {
 }
 
 void PictolyApplication::createCapturePipeline() {
-  m_clock = std::make_unique<SystemClock>();
+  m_realClock = std::make_unique<SystemClock>();
+  if (const std::optional<ClockPace> pace = parseClockPace(qEnvironmentVariable("PICTOLY_TEST_CLOCK"))) {
+    auto clock = std::make_unique<PacedClock>(*pace, *m_realClock);
+    m_clockTimers = std::make_unique<PacedTimerSource>(m_timers, *clock, pace->speed);
+    m_clock = std::move(clock);
+  } else {
+    m_clock = std::make_unique<SystemClock>();
+  }
   m_marker = std::make_unique<WatermarkMarker>(*m_settings, *m_clock);
   m_namer = std::make_unique<FileNamer>(*m_settings, *m_clock);
   m_fileDialogs = std::make_unique<QtFileDialogs>(m_gate);
@@ -383,6 +395,7 @@ void PictolyApplication::postStart() {
   } else {
     m_mainFrm->setWindowState(m_mainFrm->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
   }
+  m_tasks->start();  // nothing runs before start-up is done
   m_state->startupDone();
   // Told once the program is up: the message waits for the user.
   if (!m_settings->undecodableKeys().isEmpty()) {
@@ -391,6 +404,30 @@ void PictolyApplication::postStart() {
                         undecodableSettingsText(m_settings->undecodableKeys()));
     });
   }
+}
+
+// The scheduled tasks on the program's clock: the list is loaded and the scheduler runs from the end of
+// start-up to the exit.
+void PictolyApplication::createTasks() {
+  if (m_captureSource) {
+    m_taskCapture = std::make_unique<TaskCapture>(
+        TaskCapture::Parts{*m_captureSource, *m_marker, *m_saver, m_history.get(), *m_sound, m_paths.soundWav});
+  }
+  m_taskActions = std::make_unique<TaskActions>(
+      TaskActions::Parts{*m_launcher, *m_sound,
+                         [this](const tasks::CaptureParams& params) {
+                           if (m_taskCapture) m_taskCapture->capture(params);
+                         },
+                         m_paths.appDir,
+                         // The shipped update program sits beside this one, which may not be the program folder.
+                         m_options.executableFolder + u':' + qEnvironmentVariable("PATH")});
+  m_tasks = std::make_unique<TaskController>(
+      TaskController::Parts{m_paths.appDir + QStringLiteral("TimerTask.dat"), *m_taskActions, *m_clock,
+                            m_clockTimers ? *m_clockTimers : static_cast<TimerSource&>(m_timers),
+                            [this] { return m_screen ? int(m_screen->monitors().size()) : 1; }});
+  connect(m_tasks.get(), &TaskController::tasksChanged, this,
+          [this] { m_state->setTaskCount(int(m_tasks->entries().size())); });
+  connect(m_tasks.get(), &TaskController::taskRan, this, [this] { m_state->taskRan(); });
 }
 
 void PictolyApplication::processCommandLine() {
@@ -475,6 +512,7 @@ void PictolyApplication::endProc() {
     m_settings->setInt(keys::CDLeft, m_countdownPosition.x());
     m_settings->setInt(keys::CDTop, m_countdownPosition.y());
   }
+  if (m_tasks) m_tasks->stop();
   if (m_hotkeys) m_hotkeys->unregisterAll();
   if (m_tipFrm) m_tipFrm->removeIcon();
   // Ends the event loop when it runs; during start-up the caller sees exitRequested() instead.

@@ -50,7 +50,11 @@ class WindowTree;
 class Platform;
 class ScreenSource;
 class SoundPlayer;
+class Clock;
 class SystemClock;
+class TaskActions;
+class TaskCapture;
+class TaskController;
 class WindowCaptureHost;
 class WatermarkMarker;
 class Launcher;
@@ -93,6 +97,8 @@ class PictolyApplication final : public QObject {
   const AppPaths& paths() const { return m_paths; }
   // The task editor's region button opens the frame through this.
   AdjustableFrameController& adjustableFrame() const { return *m_adjustableFrame; }
+  // The scheduled tasks, from the main window's load on; the list is read at the post-start step.
+  TaskController* tasks() const { return m_tasks.get(); }
 
  signals:
   void startupCompleted();
@@ -113,6 +119,7 @@ class PictolyApplication final : public QObject {
   void createCapturePipeline();
   void buildPages();
   void registerHotkeys();
+  void createTasks();
   void endProc();
 
   Options m_options;
@@ -136,7 +143,9 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<HotkeyManager> m_hotkeys;
   std::unique_ptr<MainFrm> m_mainFrm;
   QPoint m_countdownPosition;  // CDLeft, CDTop in twips
-  std::unique_ptr<SystemClock> m_clock;
+  std::unique_ptr<SystemClock> m_realClock;
+  std::unique_ptr<Clock> m_clock;              // the real one, or the paced one a test asks for
+  std::unique_ptr<TimerSource> m_clockTimers;  // timers at the clock's pace, for the scheduler
   std::unique_ptr<FileNamer> m_namer;
   std::unique_ptr<FileDialogs> m_fileDialogs;
   std::unique_ptr<CaptureSaver> m_saver;
@@ -172,6 +181,9 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<RegionSelectorHost> m_regionSelector;  // RectFrm, kept between captures
   std::unique_ptr<RegionSelectorWindows> m_selectionWindows;
   std::unique_ptr<CaptureFlow> m_captureFlow;
+  std::unique_ptr<TaskCapture> m_taskCapture;
+  std::unique_ptr<TaskActions> m_taskActions;
+  std::unique_ptr<TaskController> m_tasks;
 };
 
 }  // namespace pictoly

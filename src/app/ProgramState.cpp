@@ -29,7 +29,12 @@ QByteArray ProgramState::text() const {
   return QByteArray(phaseName(m_phase)) + " captures=" + QByteArray::number(m_captures) +
          " codes=" + QByteArray::number(m_codes) + " click=" + (m_clickPending ? "pending" : "none") +
          " inputs=" + QByteArray::number(m_inputs) + " pointer=" + QByteArray::number(m_pointer.x()) + ',' +
-         QByteArray::number(m_pointer.y()) + editorText();
+         QByteArray::number(m_pointer.y()) + editorText() + tasksText();
+}
+
+QByteArray ProgramState::tasksText() const {
+  if (!m_tasks) return {};
+  return " tasks=" + QByteArray::number(*m_tasks) + " runs=" + QByteArray::number(m_taskRuns);
 }
 
 QByteArray ProgramState::editorText() const {
@@ -76,6 +81,16 @@ void ProgramState::selectorInput(QPoint pointer) {
 
 void ProgramState::setEditor(const std::optional<EditorOnScreen>& editor) {
   m_editor = editor;
+  publish();
+}
+
+void ProgramState::setTaskCount(int tasks) {
+  m_tasks = tasks;
+  publish();
+}
+
+void ProgramState::taskRan() {
+  ++m_taskRuns;
   publish();
 }
 

@@ -18,6 +18,8 @@ namespace pictoly {
 // the canvas's top-left corner, the centre of the first tool button and the step to the next column
 // and row of tool buttons; while the text dialog shows, " textdialog=<x>,<y>" follows, the centre of its
 // text field.
+// Once the scheduled tasks are loaded, " tasks=<n> runs=<n>" ends the line: the tasks in the list and
+// the task actions run since start.
 class ProgramState {
  public:
   enum class Phase { Starting, Idle, Capturing, Selector, SelectorGrabbed };
@@ -46,10 +48,13 @@ class ProgramState {
   void setClickPending(bool pending);
   void selectorInput(QPoint pointer);
   void setEditor(const std::optional<EditorOnScreen>& editor);
+  void setTaskCount(int tasks);
+  void taskRan();
 
  private:
   void publish();
   QByteArray editorText() const;
+  QByteArray tasksText() const;
 
   Publisher m_publish;
   Phase m_phase = Phase::Starting;
@@ -60,6 +65,8 @@ class ProgramState {
   int m_inputs = 0;
   QPoint m_pointer;
   std::optional<EditorOnScreen> m_editor;
+  std::optional<int> m_tasks;  // none until the task list is loaded
+  int m_taskRuns = 0;
   QByteArray m_published;
 };
 

@@ -22,4 +22,14 @@ QImage ScreenCaptureSource::grabForMode(SnapMode mode, bool withCursor) {
   return grab.image;
 }
 
+Grab ScreenCaptureSource::grabForTask(SnapMode mode, int screenChoice, bool withCursor) {
+  const MonitorTable table = m_grabber.monitorTable();
+  // With a single monitor every choice is the main window's monitor.
+  if (table.count() < 2) screenChoice = kSnapMonitorOfMainWindow;
+  Grab grab = mode == SnapMode::WholeScreen ? m_grabber.grabWholeScreen(table, screenChoice, m_mainWindowRect())
+                                            : m_grabber.grabForMode(mode, table, 0, m_mainWindowRect());
+  if (withCursor) m_grabber.drawCursor(grab);
+  return grab;
+}
+
 }  // namespace pictoly

@@ -19,6 +19,10 @@ class ScreenCaptureSource final : public CaptureSource {
 
   QImage grabForMode(SnapMode mode, bool withCursor) override;
   QRect desktopBox() override { return m_desktopBox; }
+  // A scheduled capture's grab: the task's own screen choice (0, 1-4, 99) for the whole screen, the
+  // active window, or the desktop for a fixed region; the settings and the desktop box of an
+  // interactive capture that may be running are left alone.
+  Grab grabForTask(SnapMode mode, int screenChoice, bool withCursor);
 
   // The window tree a control capture reads just before its grab; without one nothing is found.
   void setWindowTree(WindowTree* tree) { m_windowTree = tree; }

@@ -86,3 +86,14 @@ TEST(ProgramState, TheShownEditorAddsWhereItsCanvasAndToolsAre) {
   p.state.setEditor(std::nullopt);
   EXPECT_EQ(p.texts.last(), "starting captures=0 codes=0 click=none inputs=0 pointer=0,0");
 }
+
+TEST(ProgramState, TheTaskCountsFollowOnlyOnceTheTasksAreLoaded) {
+  Published p;
+  p.state.taskRan();  // a run before the list is there is still counted
+  EXPECT_EQ(p.texts.last(), "starting captures=0 codes=0 click=none inputs=0 pointer=0,0");
+  p.state.setTaskCount(3);
+  EXPECT_EQ(p.texts.last(), "starting captures=0 codes=0 click=none inputs=0 pointer=0,0 tasks=3 runs=1");
+  p.state.taskRan();
+  p.state.setTaskCount(2);
+  EXPECT_EQ(p.texts.last(), "starting captures=0 codes=0 click=none inputs=0 pointer=0,0 tasks=2 runs=2");
+}

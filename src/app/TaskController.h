@@ -1,0 +1,61 @@
+#pragma once
+
+#include "tasks/TaskRecord.h"
+#include "tasks/TaskScheduler.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <optional>
+
+namespace pictoly {
+
+class Clock;
+class TaskActions;
+class TimerSource;
+
+// The scheduled tasks of the running program: the list from TimerTask.dat, the scheduler over it and
+// the actions it runs. The task list panel and the task editor read the list here and call
+// reloadTasks() after they rewrote the file.
+class TaskController final : public QObject, private TaskRunner {
+  Q_OBJECT
+ public:
+  struct Parts {
+    QString taskFile;  // TimerTask.dat in the program folder
+    TaskActions& actions;
+    const Clock& clock;
+    TimerSource& timers;
+    std::function<int()> monitorCount;  // for the summaries of capture tasks
+  };
+  explicit TaskController(Parts parts, QObject* parent = nullptr);
+  ~TaskController() override;
+
+  // Loads the list and starts the scheduler (after start-up: nothing runs before).
+  void start();
+  void stop();
+
+  // The file changed: read it again. A task that is unchanged at its place keeps its last run, so an
+  // edit in the second a task ran does not run it again.
+  void reloadTasks();
+
+  const QList<TaskEntry>& entries() const { return m_entries; }
+  // The run the list shows under a task's summary: only while the task is still due.
+  std::optional<QDateTime> lastRun(int index) const;
+
+ signals:
+  // The list was (re)loaded, or a once task switched itself off and was saved.
+  void tasksChanged();
+  // A task's action ran; lastRun(index) is its stamp.
+  void taskRan(int index);
+
+ private:
+  void runTask(int index, const TaskRecord& task) override;
+  void onceTaskDisabled(int index) override;
+
+  Parts m_parts;
+  QList<TaskEntry> m_entries;
+  TaskScheduler m_scheduler;
+};
+
+}  // namespace pictoly
