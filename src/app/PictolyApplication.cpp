@@ -17,9 +17,12 @@
 #include "app/MainWindowController.h"
 #include "app/ProgramState.h"
 #include "app/RegionSelectorWindows.h"
+#include "app/ScreenPlaces.h"
 #include "app/ScreenTestController.h"
 #include "app/SettingsPagesController.h"
 #include "app/SnapModeChooser.h"
+#include "app/TaskEditorWindow.h"
+#include "app/TaskPageController.h"
 #include "app/TipFrm.h"
 #include "app/UpdateController.h"
 #include "app/WatermarkSettingsController.h"
@@ -59,6 +62,8 @@
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
 #include "settings/SettingsNotices.h"
+#include "tasks/FrmSetTask.h"
+#include "tasks/TaskListPanel.h"
 #include "watermark/WatermarkMarker.h"
 #include "widgets/DialogMessenger.h"
 #include "widgets/DialogPrompter.h"
@@ -280,6 +285,7 @@ void PictolyApplication::createCapturePipeline() {
   });
   connect(m_editor.get(), &EditorController::onScreenChanged, this,
           [this] { m_state->setEditor(m_editor->onScreen()); });
+  buildTaskPage();
 
   if (!m_screen) return;
   m_captureSource =
@@ -357,6 +363,39 @@ void PictolyApplication::buildPages() {
   m_pages->openStartPage(m_flags.hotkeyConflict);
 }
 
+// The task list panel on the tools page and the task editor behind it.
+void PictolyApplication::buildTaskPage() {
+  auto* panel = new TaskListPanel;
+  m_mainFrm->addToolsPanel(QStringLiteral("定时任务"), QStringLiteral("CmdTaskList"), panel);
+  new ScreenPlaces(
+      *m_state,
+      {{"tasklist", m_mainFrm->findChild<QWidget*>(QStringLiteral("CmdTaskList"))}, {"taskadd", panel->addButton()}},
+      panel);
+  const auto monitorCount = [this] { return m_screen ? int(m_screen->monitors().size()) : 1; };
+  const TaskEditorParts editor{*m_messenger,
+                               *m_fileDialogs,
+                               m_timers,
+                               *m_clock,
+                               monitorCount,
+                               m_paths.appDir,
+                               *m_adjustableFrame,
+                               *m_watermarkSettings,
+                               m_sound.get(),
+                               *m_launcher,
+                               m_mainFrm.get(),
+                               [this](FrmSetTask& dialog) {
+                                 new ScreenPlaces(*m_state,
+                                                  {{"taskkind", dialog.findChild<QWidget*>(QStringLiteral("Cmb_Oper"))},
+                                                   {"taskmode", dialog.findChild<QWidget*>(QStringLiteral("SMFlat"))},
+                                                   {"taskok", dialog.findChild<QWidget*>(QStringLiteral("Cmd_OK"))}},
+                                                  &dialog);
+                               }};
+  m_taskPage = std::make_unique<TaskPageController>(TaskPageController::Parts{
+      *panel, *m_messenger, *m_prompter, m_gate, *m_clock, m_paths.appDir + QStringLiteral("TimerTask.dat"),
+      monitorCount, taskEditorWindow(editor)});
+  connect(m_taskPage.get(), &TaskPageController::saved, this, [this] { m_state->taskListSaved(); });
+}
+
 void PictolyApplication::registerHotkeys() {
   m_globalHotkeys = m_platform->globalHotkeys();
   if (!m_globalHotkeys) return;  // no X server: no global hotkeys
@@ -373,6 +412,7 @@ void PictolyApplication::postStart() {
   removeStalePartialFiles(m_paths, *m_settings);
   m_paintFiles->removeAllUnchanged();
   m_historyController->showStartList();
+  m_taskPage->loadTasks();
   m_mainFrm->fitToContent();
   if (asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart)) {
     m_keptCommandLine.clear();

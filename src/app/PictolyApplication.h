@@ -61,6 +61,9 @@ class ProgramState;
 class Settings;
 class TipFrm;
 class UpdateController;
+class TaskListPanel;
+class TaskPageController;
+class ScreenPlaces;
 
 // Start-up flags, all false until their step is reached.
 struct StartupFlags {
@@ -112,6 +115,7 @@ class PictolyApplication final : public QObject {
   void connectActions();
   void createCapturePipeline();
   void buildPages();
+  void buildTaskPage();
   void registerHotkeys();
   void endProc();
 
@@ -172,6 +176,7 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<RegionSelectorHost> m_regionSelector;  // RectFrm, kept between captures
   std::unique_ptr<RegionSelectorWindows> m_selectionWindows;
   std::unique_ptr<CaptureFlow> m_captureFlow;
+  std::unique_ptr<TaskPageController> m_taskPage;
 };
 
 }  // namespace pictoly

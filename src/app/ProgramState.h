@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QPoint>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace pictoly {
@@ -16,7 +17,8 @@ namespace pictoly {
 // input events the selector has handled, the last one with the pointer at `pointer` (screen pixels).
 // While the editor is shown, " editor=<x>,<y> tools=<x>,<y>,<dx>,<dy>" follows: the screen pixel of
 // the canvas's top-left corner, the centre of the first tool button and the step to the next column
-// and row of tool buttons.
+// and row of tool buttons. Then " tasksaved=<n>" once the task list was saved n times, and
+// " <name>=<x>,<y>" for each control a feature shows on the screen (the centre, screen pixels), in name order.
 class ProgramState {
  public:
   enum class Phase { Starting, Idle, Capturing, Selector, SelectorGrabbed };
@@ -44,10 +46,14 @@ class ProgramState {
   void setClickPending(bool pending);
   void selectorInput(QPoint pointer);
   void setEditor(const std::optional<EditorOnScreen>& editor);
+  void taskListSaved();
+  // Where control `name` is shown; nothing when it is not.
+  void setPlace(const QByteArray& name, const std::optional<QPoint>& centre);
 
  private:
   void publish();
   QByteArray editorText() const;
+  QByteArray placesText() const;
 
   Publisher m_publish;
   Phase m_phase = Phase::Starting;
@@ -58,6 +64,8 @@ class ProgramState {
   int m_inputs = 0;
   QPoint m_pointer;
   std::optional<EditorOnScreen> m_editor;
+  int m_taskSaves = 0;
+  std::map<QByteArray, QPoint> m_places;
   QByteArray m_published;
 };
 
