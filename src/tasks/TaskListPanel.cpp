@@ -66,6 +66,7 @@ TaskListPanel::TaskListPanel(QWidget* parent) : QWidget(parent) {
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
   m_list->setContextMenuPolicy(Qt::CustomContextMenu);
   m_list->setWordWrap(true);
+  m_list->setMinimumHeight(200);  // ten tasks or so without scrolling
   m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   m_list->header()->setStretchLastSection(true);
   layout->addWidget(m_list, 1);
