@@ -4,6 +4,8 @@
 
 #include "app/AdjustableFrameController.h"
 #include "app/WatermarkSettingsController.h"
+#include "capture/MonitorTable.h"
+#include "capture/ScreenGrabber.h"
 #include "platform/Launcher.h"
 #include "platform/SoundPlayer.h"
 #include "tasks/CommandLine.h"
@@ -19,7 +21,7 @@ TaskPageController::Editor taskEditorWindow(TaskEditorParts parts) {
         .fileDialogs = parts.fileDialogs,
         .timers = parts.timers,
         .clock = parts.clock,
-        .monitorCount = parts.monitorCount(),
+        .monitorCount = parts.screen ? ScreenGrabber(*parts.screen).monitorTable().count() : 1,
         .programFolder = folder,
         .programExists =
             [folder](const QString& program) {
@@ -32,6 +34,11 @@ TaskPageController::Editor taskEditorWindow(TaskEditorParts parts) {
               if (sound) sound->play(path);
             },
         .openAddress = [launcher = &parts.launcher](const QString& address) { launcher->openUrl(QUrl(address)); },
+        .screenMenu =
+            [screen = parts.screen](int choice) {
+              if (!screen) return MonitorMenuModel{};
+              return buildMonitorMenu(ScreenGrabber(*screen).monitorTable(), choice, MonitorMenuPlace::Tray);
+            },
     };
     FrmSetTask* shown = nullptr;
     services.chooseMarks = [watermarks = &parts.watermarks, &shown](int marks) {

@@ -15,6 +15,7 @@ class FileDialogs;
 class FrmSetTask;
 class Launcher;
 class Messenger;
+class ScreenSource;
 class SoundPlayer;
 class TimerSource;
 class WatermarkSettingsController;
@@ -25,11 +26,11 @@ struct TaskEditorParts {
   FileDialogs& fileDialogs;
   TimerSource& timers;
   const Clock& clock;
-  std::function<int()> monitorCount;
   QString programFolder;
   AdjustableFrameController& frame;
   WatermarkSettingsController& watermarks;
-  SoundPlayer* sound;  // none: the play button does nothing
+  ScreenSource* screen;  // none without an X server
+  SoundPlayer* sound;    // none: the play button does nothing
   Launcher& launcher;
   QWidget* owner;
   std::function<void(FrmSetTask& dialog)> opened;  // called before the dialog shows

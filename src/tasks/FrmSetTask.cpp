@@ -335,17 +335,17 @@ void FrmSetTask::buildMenus() {
     action->setObjectName(QStringLiteral("TTSM%1").arg(mode));
   }
   m_screenMenu = named(new QMenu(this), "MTListMenu");
-  m_screenMenu->addAction(QStringLiteral("主窗口所在的显示器屏幕(&A)"), this, [this] { chooseScreen(0); })
-      ->setObjectName(QStringLiteral("MMAuto"));
-  for (int monitor = 1; monitor <= 4; ++monitor) {
-    QAction* action = m_screenMenu->addAction(QStringLiteral("显示器%1屏幕(&%1)").arg(monitor), this,
-                                              [this, monitor] { chooseScreen(monitor); });
-    action->setObjectName(QStringLiteral("MMM%1").arg(monitor));
-    action->setVisible(monitor <= m_services.monitorCount);
-  }
-  m_screenMenu
-      ->addAction(QStringLiteral("全部显示器组成的一个屏幕(&W)"), this, [this] { chooseScreen(tasks::kAllMonitors); })
-      ->setObjectName(QStringLiteral("MMCoM"));
+  const auto addScreen = [this](const QString& name, const QString& caption, int screen) {
+    QAction* action = m_screenMenu->addAction(caption, this, [this, screen] { chooseScreen(screen); });
+    action->setObjectName(name);
+    action->setCheckable(true);
+    return action;
+  };
+  addScreen(QStringLiteral("MMAuto"), QStringLiteral("主窗口所在的显示器屏幕(&A)"), 0);
+  for (int monitor = 1; monitor <= 4; ++monitor)
+    addScreen(QStringLiteral("MMM%1").arg(monitor), QStringLiteral("显示器%1屏幕(&%1)").arg(monitor), monitor)
+        ->setVisible(monitor <= m_services.monitorCount);
+  addScreen(QStringLiteral("MMCoM"), QStringLiteral("全部显示器组成的一个屏幕(&W)"), tasks::kAllMonitors);
   m_formatMenu = named(new QMenu(this), "RM_PicExt");
   for (int format = 0; format < 5; ++format) {
     const QString caption = formatName(format) + QStringLiteral("(&") + formatName(format).at(0) + u')';
@@ -463,14 +463,30 @@ void FrmSetTask::chooseMode(int mode) {
   if (m_mode == 0 && m_services.monitorCount <= 1) m_screen = 0;
   refreshSummary();
   if (!m_initialised) return;
-  if (m_mode == 0 && m_services.monitorCount > 1)
-    m_screenMenu->popup(m_modeButton->mapToGlobal(QPoint(0, m_modeButton->height())));
+  if (m_mode == 0 && m_services.monitorCount > 1) showScreenMenu();
   if (m_mode == 2) openRegionFrame();
 }
 
 void FrmSetTask::chooseScreen(int screen) {
   m_screen = screen;
   refreshSummary();
+}
+
+void FrmSetTask::showScreenMenu() {
+  const QList<QAction*> entries = m_screenMenu->actions();  // MMAuto, MMM1-4, MMCoM
+  if (m_services.screenMenu) {
+    const MonitorMenuModel model = m_services.screenMenu(m_screen);
+    entries[0]->setText(model.autoCaption);
+    for (std::size_t i = 0; i < model.monitors.size(); ++i) {
+      entries[qsizetype(i) + 1]->setText(model.monitors[i].caption);
+      entries[qsizetype(i) + 1]->setVisible(model.monitors[i].visible);
+    }
+    entries.last()->setText(model.allCaption);
+  }
+  for (QAction* entry : entries) entry->setChecked(false);
+  const int checked = m_screen == tasks::kAllMonitors ? 5 : std::clamp(m_screen, 0, 4);
+  entries[checked]->setChecked(true);
+  m_screenMenu->popup(m_modeButton->mapToGlobal(QPoint(0, m_modeButton->height())));
 }
 
 void FrmSetTask::chooseFormat(int format) {

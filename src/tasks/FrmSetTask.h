@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "capture/MonitorMenu.h"
 #include "tasks/TaskForm.h"
 
 class QCheckBox;
@@ -48,6 +49,8 @@ class FrmSetTask final : public QDialog {
     std::function<std::optional<int>(int marks)> chooseMarks;
     std::function<void(const QString& wavPath)> playSound;
     std::function<void(const QString& address)> openAddress;
+    // The screen menu's entries for a screen choice, from the monitors present now; none: plain captions.
+    std::function<MonitorMenuModel(int screen)> screenMenu;
   };
 
   // `current`: the stored task to edit; nothing for a new one.
@@ -76,6 +79,7 @@ class FrmSetTask final : public QDialog {
   void showPanels();
   void chooseMode(int mode);
   void chooseScreen(int screen);
+  void showScreenMenu();
   void chooseFormat(int format);
   void onWatermarkTicked(bool on);
   void openWatermarkSettings();

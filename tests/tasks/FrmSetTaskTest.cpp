@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
 #include "core/Clock.h"
@@ -39,6 +40,7 @@ class FrmSetTaskTest : public QObject {
   std::optional<int> m_marks;
   QStringList m_played;
   QStringList m_opened;
+  std::function<MonitorMenuModel(int)> m_screenMenu;
 
   std::unique_ptr<FrmSetTask> open(const std::optional<TaskRecord>& current = std::nullopt, int monitors = 1) {
     FrmSetTask::Services services{
@@ -61,6 +63,7 @@ class FrmSetTaskTest : public QObject {
             },
         .playSound = [this](const QString& path) { m_played.append(path); },
         .openAddress = [this](const QString& address) { m_opened.append(address); },
+        .screenMenu = m_screenMenu,
     };
     auto dialog = std::make_unique<FrmSetTask>(services, current);
     dialog->show();
@@ -174,19 +177,41 @@ class FrmSetTaskTest : public QObject {
   }
 
   void wholeScreenWithSeveralMonitorsAsksForTheScreen() {
-    auto dialog = open({}, 2);
+    // The entries follow the monitors present when the menu opens, the current choice ticked.
+    QList<int> asked;
+    m_screenMenu = [&asked](int screen) {
+      asked.append(screen);
+      MonitorMenuModel model;
+      model.autoCaption = QStringLiteral("主窗口所在的显示器屏幕(&A)");
+      model.monitors[0] = {QStringLiteral("显示器1屏幕[主屏,1920*1080](&1)"), QStringLiteral("True"), true, false};
+      model.monitors[1] = {QStringLiteral("显示器2屏幕[副屏,1920*1080](&2)"), QStringLiteral("False"), true, false};
+      model.allCaption = QStringLiteral("全部显示器组成的一个屏幕(&W)");
+      return model;
+    };
+    const TaskRecord stored{QStringLiteral("自动截图"),
+                            QStringLiteral("0|2|3|0|1|1|0"),
+                            QStringLiteral("3"),
+                            {},
+                            QStringLiteral("9:05:00"),
+                            QStringLiteral("右屏"),
+                            true};
+    auto dialog = open(stored, 2);
+    m_screenMenu = {};
     QVERIFY(dialog);
-    chooseKind(*dialog, 1);
-    action(*dialog, "TTSM2")->trigger();
+    QVERIFY(asked.isEmpty());  // filling the dialog opens nothing
     action(*dialog, "TTSM0")->trigger();
     auto* screens = child<QMenu>(*dialog, "MTListMenu");
     QTRY_VERIFY(screens->isVisible());
-    QVERIFY(action(*dialog, "MMM2")->isVisible());
+    QCOMPARE(asked, QList<int>{2});
+    QCOMPARE(action(*dialog, "MMM2")->text(), QStringLiteral("显示器2屏幕[副屏,1920*1080](&2)"));
+    QVERIFY(action(*dialog, "MMM2")->isChecked());
     QVERIFY(!action(*dialog, "MMM3")->isVisible());
     screens->hide();
     action(*dialog, "MMCoM")->trigger();
     QCOMPARE(child<QLabel>(*dialog, "Lbl_DispTip")->text(),
              QStringLiteral("9:05:00 执行任务 - 自动截图[整个屏幕(全部显示器组成的一个屏幕)]"));
+    clickOk(*dialog);
+    QCOMPARE(dialog->task().params, QStringLiteral("0|99|3|0|1|1|0"));
   }
 
   void watermarkBoxFollowsTheWatermarkWindow() {
@@ -302,6 +327,23 @@ class FrmSetTaskTest : public QObject {
     clickOk(*dialog);
     QCOMPARE(dialog->task().freqParams, QStringLiteral("24|1"));
     QCOMPARE(dialog->task().time, QStringLiteral("8:00:00|21:59:59|7"));
+  }
+
+  // The window's pickers show hours and minutes: editing them keeps the seconds they started with.
+  void windowPickersKeepTheirSeconds() {
+    auto dialog = open();
+    QVERIFY(dialog);
+    chooseKind(*dialog, 8);
+    clickBox(child<QCheckBox>(*dialog, "Chk_RPT"));
+    auto* end = child<QTimeEdit>(*dialog, "DTP_MH2");
+    QCOMPARE(end->displayFormat(), QStringLiteral("H:mm"));
+    end->setFocus();
+    QTest::keyClick(end, Qt::Key_Down);
+    auto* start = child<QTimeEdit>(*dialog, "DTP_MH1");
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Up);
+    clickOk(*dialog);
+    QCOMPARE(dialog->task().time, QStringLiteral("1:00:00|22:59:59|1,2,3,4,5,6,7"));
   }
 
   void scheduleTypeShowsItsBox() {
