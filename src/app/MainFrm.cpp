@@ -165,6 +165,18 @@ void MainFrm::addToolsPage() {
   m_pages->addTab(tools, choices::pageTab(choices::kPageCount - 1));
 }
 
+void MainFrm::addToolsPanel(const QString& caption, const QString& buttonName, QWidget* panel) {
+  QWidget* tools = m_pages->widget(m_pages->count() - 1);
+  auto* layout = static_cast<QVBoxLayout*>(tools->layout());
+  auto* opener = new QPushButton(caption, tools);
+  opener->setObjectName(buttonName);
+  layout->insertWidget(layout->count() - 1, opener, 0, Qt::AlignLeft);
+  panel->setParent(tools);
+  panel->hide();
+  layout->insertWidget(layout->count() - 1, panel, 1);
+  connect(opener, &QPushButton::clicked, panel, &QWidget::show);
+}
+
 void MainFrm::addPage(QWidget* page) {
   const QSignalBlocker quiet(m_pages);
   const int index = m_pages->count() - 1;

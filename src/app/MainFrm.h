@@ -37,6 +37,8 @@ class MainFrm final : public QMainWindow {
   void minimiseToTray();
   // The next settings page, in tab order; the tools page is built in and stays last.
   void addPage(QWidget* page);
+  // A panel of the tools page, hidden until its button (`caption`, object name `buttonName`) shows it.
+  void addToolsPanel(const QString& caption, const QString& buttonName, QWidget* panel);
   // Switches pages as a click on tab `index` would; false when the page being left keeps the focus.
   bool selectPage(int index);
   int currentPage() const;

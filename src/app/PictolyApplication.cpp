@@ -19,12 +19,15 @@
 #include "app/ProgramClock.h"
 #include "app/ProgramState.h"
 #include "app/RegionSelectorWindows.h"
+#include "app/ScreenPlaces.h"
 #include "app/ScreenTestController.h"
 #include "app/SettingsPagesController.h"
 #include "app/SnapModeChooser.h"
 #include "app/TaskActions.h"
 #include "app/TaskCapture.h"
 #include "app/TaskController.h"
+#include "app/TaskEditorWindow.h"
+#include "app/TaskPageController.h"
 #include "app/TipFrm.h"
 #include "app/UpdateController.h"
 #include "app/WatermarkSettingsController.h"
@@ -64,6 +67,8 @@
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
 #include "settings/SettingsNotices.h"
+#include "tasks/FrmSetTask.h"
+#include "tasks/TaskListPanel.h"
 #include "watermark/WatermarkMarker.h"
 #include "widgets/DialogMessenger.h"
 #include "widgets/DialogPrompter.h"
@@ -294,6 +299,7 @@ void PictolyApplication::createCapturePipeline() {
   });
   connect(m_editor.get(), &EditorController::onScreenChanged, this,
           [this] { m_state->setEditor(m_editor->onScreen()); });
+  buildTaskPage();
 
   if (!m_screen) return;
   m_captureSource =
@@ -371,6 +377,40 @@ void PictolyApplication::buildPages() {
   m_pages->openStartPage(m_flags.hotkeyConflict);
 }
 
+// The task list panel on the tools page and the task editor behind it.
+void PictolyApplication::buildTaskPage() {
+  auto* panel = new TaskListPanel;
+  m_mainFrm->addToolsPanel(QStringLiteral("定时任务"), QStringLiteral("CmdTaskList"), panel);
+  new ScreenPlaces(
+      *m_state,
+      {{"tasklist", m_mainFrm->findChild<QWidget*>(QStringLiteral("CmdTaskList"))}, {"taskadd", panel->addButton()}},
+      panel);
+  const auto monitorCount = [this] { return m_screen ? int(m_screen->monitors().size()) : 1; };
+  const TaskEditorParts editor{*m_messenger,
+                               *m_fileDialogs,
+                               m_timers,
+                               *m_clock,
+                               m_paths.appDir,
+                               *m_adjustableFrame,
+                               *m_watermarkSettings,
+                               m_screen.get(),
+                               m_sound.get(),
+                               *m_launcher,
+                               m_mainFrm.get(),
+                               [this](FrmSetTask& dialog) {
+                                 new ScreenPlaces(*m_state,
+                                                  {{"taskkind", dialog.findChild<QWidget*>(QStringLiteral("Cmb_Oper"))},
+                                                   {"taskmode", dialog.findChild<QWidget*>(QStringLiteral("SMFlat"))},
+                                                   {"taskok", dialog.findChild<QWidget*>(QStringLiteral("Cmd_OK"))}},
+                                                  &dialog);
+                               }};
+  m_taskPage = std::make_unique<TaskPageController>(TaskPageController::Parts{
+      *panel, *m_messenger, *m_prompter, m_gate, *m_clock, m_paths.appDir + QStringLiteral("TimerTask.dat"),
+      monitorCount, taskEditorWindow(editor)});
+  connect(m_taskPage.get(), &TaskPageController::saved, this, [this] { m_state->taskListSaved(); });
+  m_taskPage->setSource(m_tasks.get());
+}
+
 void PictolyApplication::registerHotkeys() {
   m_globalHotkeys = m_platform->globalHotkeys();
   if (!m_globalHotkeys) return;  // no X server: no global hotkeys
@@ -388,6 +428,7 @@ void PictolyApplication::postStart() {
   m_paintFiles->removeAllUnchanged();
   m_historyController->showStartList();
   m_editor->textCommands().load();  // the installed fonts and UsedText.dat
+  m_taskPage->loadTasks();
   m_mainFrm->fitToContent();
   if (asksForTrayStart(m_keptCommandLine) || m_settings->boolValue(keys::MinStart)) {
     m_keptCommandLine.clear();

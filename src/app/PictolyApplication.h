@@ -65,6 +65,9 @@ class ProgramState;
 class Settings;
 class TipFrm;
 class UpdateController;
+class TaskListPanel;
+class TaskPageController;
+class ScreenPlaces;
 
 // Start-up flags, all false until their step is reached.
 struct StartupFlags {
@@ -118,6 +121,7 @@ class PictolyApplication final : public QObject {
   void connectActions();
   void createCapturePipeline();
   void buildPages();
+  void buildTaskPage();
   void registerHotkeys();
   void createTasks();
   void endProc();
@@ -184,6 +188,7 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<TaskCapture> m_taskCapture;
   std::unique_ptr<TaskActions> m_taskActions;
   std::unique_ptr<TaskController> m_tasks;
+  std::unique_ptr<TaskPageController> m_taskPage;
 };
 
 }  // namespace pictoly

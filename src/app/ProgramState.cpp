@@ -29,12 +29,34 @@ QByteArray ProgramState::text() const {
   return QByteArray(phaseName(m_phase)) + " captures=" + QByteArray::number(m_captures) +
          " codes=" + QByteArray::number(m_codes) + " click=" + (m_clickPending ? "pending" : "none") +
          " inputs=" + QByteArray::number(m_inputs) + " pointer=" + QByteArray::number(m_pointer.x()) + ',' +
-         QByteArray::number(m_pointer.y()) + editorText() + tasksText();
+         QByteArray::number(m_pointer.y()) + editorText() + tasksText() + placesText();
 }
 
 QByteArray ProgramState::tasksText() const {
   if (!m_tasks) return {};
   return " tasks=" + QByteArray::number(*m_tasks) + " runs=" + QByteArray::number(m_taskRuns);
+}
+
+QByteArray ProgramState::placesText() const {
+  QByteArray text;
+  if (m_taskSaves > 0) text += " tasksaved=" + QByteArray::number(m_taskSaves);
+  for (const auto& [name, centre] : m_places)
+    text += ' ' + name + '=' + QByteArray::number(centre.x()) + ',' + QByteArray::number(centre.y());
+  return text;
+}
+
+void ProgramState::taskListSaved() {
+  ++m_taskSaves;
+  publish();
+}
+
+void ProgramState::setPlace(const QByteArray& name, const std::optional<QPoint>& centre) {
+  if (centre) {
+    m_places[name] = *centre;
+  } else {
+    m_places.erase(name);
+  }
+  publish();
 }
 
 QByteArray ProgramState::editorText() const {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QPoint>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace pictoly {
@@ -19,7 +20,9 @@ namespace pictoly {
 // and row of tool buttons; while the text dialog shows, " textdialog=<x>,<y>" follows, the centre of its
 // text field.
 // Once the scheduled tasks are loaded, " tasks=<n> runs=<n>" ends the line: the tasks in the list and
-// the task actions run since start.
+// the task actions run since start. Then " tasksaved=<n>" once the task list was saved n times, and
+// " <name>=<x>,<y>" for each control a feature shows on the screen (the centre, screen pixels), in name
+// order.
 class ProgramState {
  public:
   enum class Phase { Starting, Idle, Capturing, Selector, SelectorGrabbed };
@@ -50,11 +53,15 @@ class ProgramState {
   void setEditor(const std::optional<EditorOnScreen>& editor);
   void setTaskCount(int tasks);
   void taskRan();
+  void taskListSaved();
+  // Where control `name` is shown; nothing when it is not.
+  void setPlace(const QByteArray& name, const std::optional<QPoint>& centre);
 
  private:
   void publish();
   QByteArray editorText() const;
   QByteArray tasksText() const;
+  QByteArray placesText() const;
 
   Publisher m_publish;
   Phase m_phase = Phase::Starting;
@@ -67,6 +74,8 @@ class ProgramState {
   std::optional<EditorOnScreen> m_editor;
   std::optional<int> m_tasks;  // none until the task list is loaded
   int m_taskRuns = 0;
+  int m_taskSaves = 0;
+  std::map<QByteArray, QPoint> m_places;
   QByteArray m_published;
 };
 

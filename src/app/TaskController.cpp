@@ -7,7 +7,7 @@
 namespace pictoly {
 
 TaskController::TaskController(Parts parts, QObject* parent)
-    : QObject(parent), m_parts(std::move(parts)), m_scheduler(m_entries, *this, m_parts.clock, m_parts.timers) {}
+    : TaskListSource(parent), m_parts(std::move(parts)), m_scheduler(m_entries, *this, m_parts.clock, m_parts.timers) {}
 
 TaskController::~TaskController() = default;
 
@@ -32,10 +32,10 @@ void TaskController::reloadTasks() {
   emit tasksChanged();
 }
 
-std::optional<QDateTime> TaskController::lastRun(int index) const {
-  if (index < 0 || index >= m_entries.size()) return std::nullopt;
+QDateTime TaskController::lastRun(int index) const {
+  if (index < 0 || index >= m_entries.size()) return {};
   const TaskEntry& entry = m_entries[index];
-  if (!entry.due || !entry.lastRun.isValid()) return std::nullopt;
+  if (!entry.due) return {};
   return entry.lastRun;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tasks/TaskListSource.h"
 #include "tasks/TaskRecord.h"
 #include "tasks/TaskScheduler.h"
 
@@ -7,7 +8,6 @@
 #include <QList>
 #include <QObject>
 #include <functional>
-#include <optional>
 
 namespace pictoly {
 
@@ -18,7 +18,7 @@ class TimerSource;
 // The scheduled tasks of the running program: the list from TimerTask.dat, the scheduler over it and
 // the actions it runs. The task list panel and the task editor read the list here and call
 // reloadTasks() after they rewrote the file.
-class TaskController final : public QObject, private TaskRunner {
+class TaskController final : public TaskListSource, private TaskRunner {
   Q_OBJECT
  public:
   struct Parts {
@@ -37,17 +37,15 @@ class TaskController final : public QObject, private TaskRunner {
 
   // The file changed: read it again. A task that is unchanged at its place keeps its last run, so an
   // edit in the second a task ran does not run it again.
-  void reloadTasks();
+  void reloadTasks() override;
 
   const QList<TaskEntry>& entries() const { return m_entries; }
-  // The run the list shows under a task's summary: only while the task is still due.
-  std::optional<QDateTime> lastRun(int index) const;
+  // The run the list shows under a task's summary: only while the task is still due; invalid otherwise.
+  QDateTime lastRun(int index) const override;
 
  signals:
   // The list was (re)loaded, or a once task switched itself off and was saved.
   void tasksChanged();
-  // A task's action ran; lastRun(index) is its stamp.
-  void taskRan(int index);
 
  private:
   void runTask(int index, const TaskRecord& task) override;

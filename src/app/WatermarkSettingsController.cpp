@@ -14,4 +14,11 @@ void WatermarkSettingsController::openWatermarkSettings() {
   if (window.exec() == QDialog::Accepted) m_parts.marker.reload();
 }
 
+std::optional<int> WatermarkSettingsController::openForTask(int marks, QWidget* owner) {
+  SetWMFrm window({m_parts.settings, m_parts.fileDialogs, m_parts.messenger, m_parts.colours, m_parts.gate},
+                  m_parts.marker.current(), markFlagsFromInt(marks), owner);
+  if (window.exec() != QDialog::Accepted) return std::nullopt;
+  return window.taskMarks().value_or(markFlagsFromInt(marks)).toInt();
+}
+
 }  // namespace pictoly

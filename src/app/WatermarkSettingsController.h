@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 namespace pictoly {
 
@@ -30,6 +31,9 @@ class WatermarkSettingsController final : public QObject {
   explicit WatermarkSettingsController(Parts parts, QObject* parent = nullptr);
 
   void setDialogOwner(QWidget* owner) { m_owner = owner; }
+  // The window in task mode over a scheduled task's marks: the marks OK left (0: none, the task
+  // editor then clears its box), nothing when cancelled.
+  std::optional<int> openForTask(int marks, QWidget* owner);
 
  public slots:
   // Modal: returns when the window is closed.

@@ -97,3 +97,16 @@ TEST(ProgramState, TheTaskCountsFollowOnlyOnceTheTasksAreLoaded) {
   p.state.setTaskCount(2);
   EXPECT_EQ(p.texts.last(), "starting captures=0 codes=0 click=none inputs=0 pointer=0,0 tasks=2 runs=2");
 }
+
+TEST(ProgramState, TaskSavesAndShownControlsFollowInNameOrder) {
+  Published p;
+  const QByteArray start = "starting captures=0 codes=0 click=none inputs=0 pointer=0,0";
+  p.state.setPlace("taskok", QPoint(300, 40));
+  p.state.setPlace("taskadd", QPoint(10, 20));
+  EXPECT_EQ(p.texts.last(), start + " taskadd=10,20 taskok=300,40");
+  p.state.taskListSaved();
+  p.state.taskListSaved();
+  EXPECT_EQ(p.texts.last(), start + " tasksaved=2 taskadd=10,20 taskok=300,40");
+  p.state.setPlace("taskok", std::nullopt);
+  EXPECT_EQ(p.texts.last(), start + " tasksaved=2 taskadd=10,20");
+}

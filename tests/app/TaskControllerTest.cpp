@@ -65,7 +65,7 @@ TEST(TaskController, AOnceTaskRunsOnceAndIsSavedSwitchedOff) {
   EXPECT_EQ(w.changes, 2);
 
   w.timers.advance(1'000);
-  EXPECT_EQ(w.controller.lastRun(0), std::nullopt);
+  EXPECT_FALSE(w.controller.lastRun(0).isValid());
   w.timers.advance(24LL * 3600 * 1000);  // the next day: only the daily task again
   EXPECT_EQ(w.ran, (QList<int>{0, 1, 1}));
   EXPECT_EQ(w.launcher.started.size(), 3);
@@ -85,9 +85,9 @@ TEST(TaskController, ReloadingKeepsTheRunOfUnchangedTasksOnly) {
   w.controller.reloadTasks();
   ASSERT_EQ(w.controller.entries().size(), 3);
   EXPECT_EQ(w.controller.lastRun(0), QDateTime(QDate(2026, 12, 13), QTime(9, 30, 1)));
-  EXPECT_EQ(w.controller.lastRun(1), std::nullopt);
-  EXPECT_EQ(w.controller.lastRun(2), std::nullopt);
-  EXPECT_EQ(w.controller.lastRun(3), std::nullopt);
+  EXPECT_FALSE(w.controller.lastRun(1).isValid());
+  EXPECT_FALSE(w.controller.lastRun(2).isValid());
+  EXPECT_FALSE(w.controller.lastRun(3).isValid());
 }
 
 TEST(TaskController, AMissingFileGivesTheDefaultsAndWritesThem) {

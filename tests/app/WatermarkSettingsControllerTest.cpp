@@ -6,6 +6,7 @@
 #include "watermark/WatermarkMarker.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -58,6 +59,36 @@ class WatermarkSettingsControllerTest : public QObject {
     controller.openWatermarkSettings();
     QCOMPARE(shownOver, &owner);
     QCOMPARE(marker.current().text, text);
+  }
+
+  // Task mode edits the task's marks only: OK hands back what is ticked, Cancel nothing, and the
+  // global switches stay as they were.
+  void taskModeReturnsTheTasksMarks_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<std::optional<int>>("marks");
+    QTest::newRow("ok") << "CmdOk" << std::optional<int>(int(Mark::Text) | int(Mark::DateStamp));
+    QTest::newRow("cancel") << "CmdCancel" << std::optional<int>();
+  }
+  void taskModeReturnsTheTasksMarks() {
+    QFETCH(QString, button);
+    QFETCH(std::optional<int>, marks);
+    test::OutputWorld w;
+    NoColours colours;
+    BusyGate gate;
+    WatermarkMarker marker(w.settings, w.clock);
+    WatermarkSettingsController controller({w.settings, w.dialogs, w.messenger, colours, gate, marker});
+    const bool markText = w.settings.boolValue(keys::isMarkText);
+    QWidget owner;
+    QTimer::singleShot(0, [&] {
+      auto* window = qobject_cast<SetWMFrm*>(QApplication::activeModalWidget());
+      if (!window) qFatal("no watermark window open");
+      QVERIFY(window->findChild<QCheckBox*>(QStringLiteral("Chk_MarkText"))->isChecked());
+      window->findChild<QCheckBox*>(QStringLiteral("Chk_MarkDate"))->setChecked(true);
+      QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
+    });
+    QCOMPARE(controller.openForTask(int(Mark::Text), &owner), marks);
+    QCOMPARE(w.settings.boolValue(keys::isMarkText), markText);
+    QVERIFY(gate.isOpen());
   }
 };
 
