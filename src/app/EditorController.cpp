@@ -319,7 +319,7 @@ void EditorController::showState() {
   state.pendingObject = d.hasPendingObject();
   state.frameShown = d.isSel();
   state.dragging = s.tool && s.tool->strokeActive();
-  state.floatingObject = d.hasPendingObject();
+  state.floatingObject = s.tool && s.tool->hasFloatingObject();  // an empty text box too
   state.scaleItems = enableScaleItems(d.size());
   state.clipboardHasImage = m_selection->clipboardHasImage();
   showCommandStates(m_parts.actions, state);

@@ -49,6 +49,16 @@ class EditorTextCommandsTest : public QObject {
       QFile file(usedTextPath());
       return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
+    // A box dragged with the mouse as Qt delivers it.
+    void dragBox() {
+      EditorView* view = controller.view();
+      QTest::mousePress(view, Qt::LeftButton, {}, {20, 20});
+      QMouseEvent move(QEvent::MouseMove, QPointF(80, 60), view->mapToGlobal(QPointF(80, 60)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(view, &move);
+      QTest::mouseRelease(view, Qt::LeftButton, {}, {80, 60});
+    }
+    bool enabled(ActionId id) { return actions.action(id)->isEnabled(); }
     // The dialog as the tool asks for it, its start-up timers run.
     FrmTextTools* open() {
       text().openTextDialog();
@@ -205,6 +215,20 @@ class EditorTextCommandsTest : public QObject {
     QVERIFY(e.dialog());
   }
 
+  void aBoxEvenEmptyKeepsTheImageSizeUntilItGoes() {
+    Editor e;
+    QVERIFY(e.enabled(ActionId::ResizeImage));
+    e.dragBox();
+    QVERIFY(e.tool()->hasBox());
+    QVERIFY(!e.enabled(ActionId::ResizeImage));
+    QVERIFY(!e.enabled(ActionId::RotateClockwise));
+    e.tool()->setRawText(QStringLiteral("文字"));
+    QVERIFY(!e.enabled(ActionId::CanvasSize));
+    e.controller.window()->findChild<QToolButton*>(QStringLiteral("FlatBtn1"))->click();
+    QVERIFY(e.enabled(ActionId::ResizeImage));
+    QVERIFY(e.enabled(ActionId::RotateClockwise));
+  }
+
   void copyAndClearWorkOnTheBoxAfterItsTextIsRendered_data() {
     QTest::addColumn<bool>("erase");
     QTest::newRow("copy") << false;
@@ -214,14 +238,8 @@ class EditorTextCommandsTest : public QObject {
     QFETCH(bool, erase);
     Editor e;
     e.w.settings.setInt(keys::edBackColor, 0x0000FF);  // red, in BGR
-    // A box dragged with the mouse as Qt delivers it.
-    EditorView* view = e.controller.view();
-    QTest::mousePress(view, Qt::LeftButton, {}, {20, 20});
-    QMouseEvent move(QEvent::MouseMove, QPointF(80, 60), view->mapToGlobal(QPointF(80, 60)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &move);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, {80, 60});
-    if (!e.tool()->hasBox()) QSKIP("needs the text tool's box");
+    e.dragBox();
+    QVERIFY(e.tool()->hasBox());
     const QRect box = e.tool()->box();
     const int states = e.controller.document()->history().histIdx();
     if (erase) {
