@@ -61,6 +61,9 @@ class ProgramState;
 class Settings;
 class TipFrm;
 class UpdateController;
+class PointingInput;
+class WebBrowser;
+class WebCaptureController;
 
 // Start-up flags, all false until their step is reached.
 struct StartupFlags {
@@ -172,6 +175,9 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<RegionSelectorHost> m_regionSelector;  // RectFrm, kept between captures
   std::unique_ptr<RegionSelectorWindows> m_selectionWindows;
   std::unique_ptr<CaptureFlow> m_captureFlow;
+  std::unique_ptr<WebBrowser> m_webBrowser;
+  std::unique_ptr<PointingInput> m_pointingInput;
+  std::unique_ptr<WebCaptureController> m_webCapture;  // mode 6
 };
 
 }  // namespace pictoly

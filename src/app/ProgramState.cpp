@@ -15,6 +15,8 @@ const char* phaseName(ProgramState::Phase phase) {
       return "selector";
     case ProgramState::Phase::SelectorGrabbed:
       return "selector-grabbed";
+    case ProgramState::Phase::WebPointing:
+      return "web-pointing";
   }
   return "unknown";
 }
@@ -29,7 +31,9 @@ QByteArray ProgramState::text() const {
   return QByteArray(phaseName(m_phase)) + " captures=" + QByteArray::number(m_captures) +
          " codes=" + QByteArray::number(m_codes) + " click=" + (m_clickPending ? "pending" : "none") +
          " inputs=" + QByteArray::number(m_inputs) + " pointer=" + QByteArray::number(m_pointer.x()) + ',' +
-         QByteArray::number(m_pointer.y()) + editorText();
+         QByteArray::number(m_pointer.y()) + editorText() +
+         (m_browserPort ? " browser=" + QByteArray::number(m_browserPort) + " web=" + (m_webPage ? "page" : "none")
+                        : QByteArray());
 }
 
 QByteArray ProgramState::editorText() const {
@@ -73,6 +77,12 @@ void ProgramState::selectorInput(QPoint pointer) {
 
 void ProgramState::setEditor(const std::optional<EditorOnScreen>& editor) {
   m_editor = editor;
+  publish();
+}
+
+void ProgramState::setWebBrowser(int debuggingPort, bool pageOutlined) {
+  m_browserPort = debuggingPort;
+  m_webPage = pageOutlined;
   publish();
 }
 

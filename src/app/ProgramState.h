@@ -16,10 +16,11 @@ namespace pictoly {
 // input events the selector has handled, the last one with the pointer at `pointer` (screen pixels).
 // While the editor is shown, " editor=<x>,<y> tools=<x>,<y>,<dx>,<dy>" follows: the screen pixel of
 // the canvas's top-left corner, the centre of the first tool button and the step to the next column
-// and row of tool buttons.
+// and row of tool buttons. Once a web capture's browser runs, " browser=<port> web=<page|none>" follows:
+// its debugging port and whether the pointing phase (phase web-pointing) outlines a page.
 class ProgramState {
  public:
-  enum class Phase { Starting, Idle, Capturing, Selector, SelectorGrabbed };
+  enum class Phase { Starting, Idle, Capturing, Selector, SelectorGrabbed, WebPointing };
   // Where the editor's canvas and drawing tools are on the screen.
   struct EditorOnScreen {
     QPoint canvas;
@@ -44,6 +45,7 @@ class ProgramState {
   void setClickPending(bool pending);
   void selectorInput(QPoint pointer);
   void setEditor(const std::optional<EditorOnScreen>& editor);
+  void setWebBrowser(int debuggingPort, bool pageOutlined);
 
  private:
   void publish();
@@ -58,6 +60,8 @@ class ProgramState {
   int m_inputs = 0;
   QPoint m_pointer;
   std::optional<EditorOnScreen> m_editor;
+  int m_browserPort = 0;
+  bool m_webPage = false;
   QByteArray m_published;
 };
 
