@@ -248,7 +248,9 @@ void ChromiumBrowser::onEvent(const QString& method, const QJsonObject& params, 
 }
 
 std::shared_ptr<WebPage> ChromiumBrowser::pageIn(quint32, const QRect& rect) {
-  if (!m_connection || !m_connection->isOpen() || rect.isEmpty()) return nullptr;
+  if (rect.isEmpty()) return nullptr;
+  // A browser of this profile may run from before (an earlier run of the program).
+  if (!(m_connection && m_connection->isOpen()) && !connectToRunning()) return nullptr;
   const std::optional<QJsonObject> targets = m_connection->call(QStringLiteral("Target.getTargets"));
   if (!targets) return nullptr;
   // The pages of the browser window that lies where the X window is, and of those the shown tab.

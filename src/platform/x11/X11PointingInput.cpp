@@ -4,6 +4,8 @@
 
 #include <xcb/xcb.h>
 #include <QGuiApplication>
+#include <array>
+#include <vector>
 
 namespace pictoly {
 namespace {
@@ -17,6 +19,8 @@ constexpr quint32 kKeypadEnter = 0xff8d;
 constexpr quint32 kEscape = 0xff1b;
 constexpr quint8 kLeft = 1;
 constexpr quint8 kRight = 3;
+constexpr std::array<quint16, 4> kLockVariants{0, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK,
+                                               XCB_MOD_MASK_2 | XCB_MOD_MASK_LOCK};
 
 }  // namespace
 
@@ -46,34 +50,42 @@ bool X11PointingInput::begin() {
   if (m_active) return true;
   xcb_connection_t* c = conn(m_connection);
   const quint16 events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE;
-  xcb_void_cookie_t cookies[5];
-  int n = 0;
-  for (const quint8 button : {kLeft, kRight})
-    cookies[n++] = xcb_grab_button_checked(c, 0, m_root, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
-                                           XCB_NONE, button, XCB_MOD_MASK_ANY);
-  for (const quint8 key : {m_enter, m_keypadEnter, m_escape})
-    if (key)
-      cookies[n++] =
-          xcb_grab_key_checked(c, 0, m_root, XCB_MOD_MASK_ANY, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-  bool ok = true;
-  for (int i = 0; i < n; ++i) {
-    if (xcb_generic_error_t* error = xcb_request_check(c, cookies[i])) {
-      ok = false;
+  std::vector<xcb_void_cookie_t> cookies;
+  // Each without modifiers and with each lock: a grab of any modifier would clash with the window
+  // manager's own bindings of these buttons and keys.
+  for (const quint16 lock : kLockVariants) {
+    for (const quint8 button : {kLeft, kRight})
+      cookies.push_back(xcb_grab_button_checked(c, 0, m_root, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                XCB_NONE, XCB_NONE, button, lock));
+    for (const quint8 key : {m_enter, m_keypadEnter, m_escape})
+      if (key)
+        cookies.push_back(xcb_grab_key_checked(c, 0, m_root, lock, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+  }
+  int failed = 0;
+  for (const xcb_void_cookie_t& cookie : cookies) {
+    if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
+      ++failed;
       free(error);
     }
   }
   m_active = true;
-  if (!ok) end();
-  return ok;
+  // Without the plain left button there is no way to confirm.
+  if (failed == int(cookies.size())) {
+    end();
+    return false;
+  }
+  return true;
 }
 
 void X11PointingInput::end() {
   if (!m_active) return;
   m_active = false;
   xcb_connection_t* c = conn(m_connection);
-  for (const quint8 button : {kLeft, kRight}) xcb_ungrab_button(c, button, m_root, XCB_MOD_MASK_ANY);
-  for (const quint8 key : {m_enter, m_keypadEnter, m_escape})
-    if (key) xcb_ungrab_key(c, key, m_root, XCB_MOD_MASK_ANY);
+  for (const quint16 lock : kLockVariants) {
+    for (const quint8 button : {kLeft, kRight}) xcb_ungrab_button(c, button, m_root, lock);
+    for (const quint8 key : {m_enter, m_keypadEnter, m_escape})
+      if (key) xcb_ungrab_key(c, key, m_root, lock);
+  }
   xcb_flush(c);
 }
 
