@@ -106,6 +106,8 @@ class ChromiumPage final : public WebPage {
   }
 
   void settle(int maxMs) override {
+    // The scroll has been painted already; only what arrives from the network needs another frame.
+    if ((*m_requests)[m_session].empty()) return;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < maxMs && !(*m_requests)[m_session].empty() && m_connection->isOpen()) pause(kPollMs / 5);
@@ -213,7 +215,14 @@ bool ChromiumBrowser::startBrowser() {
   // Chromium refuses to run as root inside its sandbox.
   if (::geteuid() == 0) arguments << QStringLiteral("--no-sandbox") << QStringLiteral("--test-type");
   arguments << m_startPage;
-  if (!QProcess::startDetached(m_installed.program, arguments)) return false;
+  // Detached, so that its windows outlive the program; its chatter goes nowhere.
+  QProcess process;
+  process.setProgram(m_installed.program);
+  process.setArguments(arguments);
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  if (!process.startDetached()) return false;
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < kStartTimeoutMs) {
