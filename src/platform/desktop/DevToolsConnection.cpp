@@ -40,6 +40,7 @@ std::optional<QJsonObject> DevToolsConnection::call(const QString& method, const
   QJsonObject message{{"id", id}, {"method", method}, {"params", params}};
   if (!session.isEmpty()) message.insert(QStringLiteral("sessionId"), session);
   m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+  m_waiting.insert(id);
 
   QEventLoop loop;
   QTimer timeout;
@@ -52,6 +53,7 @@ std::optional<QJsonObject> DevToolsConnection::call(const QString& method, const
   timeout.start(timeoutMs);
   // Input waits: a click during a capture must not start another one inside this wait.
   while (!m_answers.count(id) && timeout.isActive() && isOpen()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  m_waiting.erase(id);
   auto found = m_answers.find(id);
   if (found == m_answers.end()) return std::nullopt;
   std::optional<QJsonObject> answer = std::move(found->second);
@@ -63,6 +65,7 @@ void DevToolsConnection::received(const QString& text) {
   const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
   const QJsonValue id = message.value(QStringLiteral("id"));
   if (id.isDouble()) {
+    if (!m_waiting.count(id.toInt())) return;
     // An error answer counts as no answer.
     if (message.contains(QStringLiteral("error"))) {
       m_answers[id.toInt()] = std::nullopt;

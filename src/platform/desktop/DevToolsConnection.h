@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 class QWebSocket;
 
@@ -29,7 +30,7 @@ class DevToolsConnection final : public QObject {
   bool isOpen() const;
   // The call's result; nothing on an error answer, a closed connection or no answer in `timeoutMs`.
   std::optional<QJsonObject> call(const QString& method, const QJsonObject& params = {}, const QString& session = {},
-                                  int timeoutMs = 3000);
+                                  int timeoutMs = 10000);
   // Every event the browser sends.
   void setEventHandler(EventHandler handler) { m_onEvent = std::move(handler); }
 
@@ -38,6 +39,7 @@ class DevToolsConnection final : public QObject {
 
   std::unique_ptr<QWebSocket> m_socket;
   int m_nextId = 1;
+  std::set<int> m_waiting;  // answers to calls that gave up waiting are dropped
   std::map<int, std::optional<QJsonObject>> m_answers;
   EventHandler m_onEvent;
 };
