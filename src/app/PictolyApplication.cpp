@@ -313,6 +313,7 @@ void PictolyApplication::createCapturePipeline() {
   if (m_windowTree) {
     m_webBrowser =
         m_platform->webBrowser(m_paths.appDir + QStringLiteral("BrowserProfile"), QStringLiteral("about:blank"));
+    if (!m_webBrowser->name().isEmpty()) m_mainFrm->setWebBrowserName(m_webBrowser->name() + QStringLiteral("浏览器"));
     m_pointingInput = m_platform->pointingInput();
     m_webCapture = std::make_unique<WebCaptureController>(WebCaptureController::Parts{
         *m_pipeline, *m_settings, m_gate, *m_state, m_timers, *m_screen, *m_windowTree, m_webBrowser.get(),
