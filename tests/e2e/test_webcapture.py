@@ -24,7 +24,10 @@ STRIPES = "\n".join(
     f'<div style="height:100px;background:hsl({(i * 47) % 360},70%,{35 + (i % 3) * 15}%);color:#fff;'
     f'font:bold 40px sans-serif;padding-left:{20 + i * 9}px;box-sizing:border-box">{i + 1}</div>'
     for i in range(PAGE_HEIGHT // 100))
-PLAIN_PAGE = f"<!DOCTYPE html><html><head><title>stripes</title></head><body style=\"margin:0\">{STRIPES}</body></html>"
+# Presses that reach the page are counted: the confirming click must not.
+COUNT_PRESSES = "<script>window.presses=0;addEventListener('mousedown',()=>window.presses++,true)</script>"
+PLAIN_PAGE = (f"<!DOCTYPE html><html><head><title>stripes</title>{COUNT_PRESSES}</head>"
+              f"<body style=\"margin:0\">{STRIPES}</body></html>")
 HEADER_PAGE = (
     "<!DOCTYPE html><html><head><title>header</title></head><body style=\"margin:0\">"
     '<div style="position:fixed;top:0;left:0;right:0;height:60px;background:rgb(255,0,255)"></div>'
@@ -257,6 +260,7 @@ class WebCaptureTest(PictolyTestCase):
         shot = self.the_file(p)
         self.assertEqual(self.size_of(s, shot), (width, PAGE_HEIGHT))
         # The click was kept from the page, and the page is where it was.
+        self.assertEqual(ws.evaluate("window.presses"), 0)
         self.assertEqual(ws.evaluate("document.documentElement.scrollTop"), 500)
         self.assertIsNotNone(p.main_window(timeout=10), "main window not restored\n" + p.describe())
 
