@@ -316,8 +316,8 @@ void PictolyApplication::createCapturePipeline() {
     if (!m_webBrowser->name().isEmpty()) m_mainFrm->setWebBrowserName(m_webBrowser->name() + QStringLiteral("浏览器"));
     m_pointingInput = m_platform->pointingInput();
     m_webCapture = std::make_unique<WebCaptureController>(WebCaptureController::Parts{
-        *m_pipeline, *m_settings, m_gate, *m_state, m_timers, *m_screen, *m_windowTree, m_webBrowser.get(),
-        m_pointingInput.get(),
+        *m_pipeline, *m_captureHost, *m_settings, m_gate, *m_state, m_timers, *m_screen, *m_windowTree,
+        m_webBrowser.get(), m_pointingInput.get(),
         [this](const QString& title, const QString& text, int ms) { m_captureHost->showBalloon(title, text, ms); },
         [this] { return m_hotkeys ? m_hotkeys->globalHotkeyText() : QString(); },
         [](quint32 window) {

@@ -49,6 +49,7 @@ QRect primaryScreen(ScreenSource& screen) {
 WebCaptureController::WebCaptureController(Parts parts, QObject* parent)
     : QObject(parent),
       m_pipeline(parts.pipeline),
+      m_host(parts.host),
       m_settings(parts.settings),
       m_gate(parts.gate),
       m_state(parts.state),
@@ -222,6 +223,8 @@ void WebCaptureController::capture() {
              .join(kCrLf));
     return;
   }
+  // The editor will give the main window its state back; until then it must not cover the page.
+  if (m_settings.withPreview() && !m_settings.boolValue(keys::HideWin)) m_host.hideMainWindow();
   const QRect screen = primaryScreen(m_screen);
   const auto grab = [this](const QRect& r) { return m_screen.grab(r); };
   const std::optional<CursorImage> cursor = m_settings.withMouse() ? m_screen.cursor() : std::nullopt;

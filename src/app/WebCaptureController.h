@@ -10,6 +10,7 @@
 namespace pictoly {
 
 class BusyGate;
+class CaptureHost;
 class CapturePipeline;
 class PointingInput;
 class ProgramState;
@@ -28,6 +29,7 @@ class WebCaptureController final : public QObject {
  public:
   struct Parts {
     CapturePipeline& pipeline;
+    CaptureHost& host;
     SettingValues& settings;
     BusyGate& gate;
     ProgramState& state;
@@ -71,6 +73,7 @@ class WebCaptureController final : public QObject {
   QString browserName() const;
 
   CapturePipeline& m_pipeline;
+  CaptureHost& m_host;
   SettingValues& m_settings;
   BusyGate& m_gate;
   ProgramState& m_state;

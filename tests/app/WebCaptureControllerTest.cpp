@@ -32,6 +32,7 @@ class PageScreen final : public ScreenSource {
   explicit PageScreen(test::FakeWebPage& page) : m_page(page) {}
   QList<MonitorInfo> monitors() override { return {{1, kScreen, true, QStringLiteral("LEFT")}}; }
   QImage grab(const QRect& rect) override {
+    if (whenGrabbing) whenGrabbing();
     if (kView.contains(rect)) return m_page.grab(rect);
     QImage image(rect.size(), QImage::Format_RGB32);
     image.fill(Qt::gray);
@@ -42,6 +43,7 @@ class PageScreen final : public ScreenSource {
   QPoint pointerPosition() override { return pointer; }
   void movePointer(QPoint to) override { pointer = to; }
   QPoint pointer;
+  std::function<void()> whenGrabbing;
 
  private:
   test::FakeWebPage& m_page;
@@ -86,7 +88,7 @@ struct World {
   FakePointing input;
   CapturePipeline pipeline{app.settings, host, source, outputs, timers, {}};
   WebCaptureController controller{
-      {pipeline, app.settings, gate, state, timers, screen, windows, &browser, &input,
+      {pipeline, host, app.settings, gate, state, timers, screen, windows, &browser, &input,
        [this](const QString& t, const QString& text, int ms) { host.showBalloon(t, text, ms); },
        [] { return QString(); }, [](quint32 id) { return id == kOwnId; }}};
 
@@ -98,12 +100,14 @@ struct World {
     windows.add(0, kBrowserId, kBrowser, QStringLiteral("chromium.Chromium"), {}, false, true);
     windows.add(0, kOtherId, kOther, QStringLiteral("xmessage.XMessage"), {}, false, true);
     windows.add(0, kOwnId, QRect(1600, 700, 200, 100), QStringLiteral("Pictoly.Pictoly"), {}, false, true);
-    host.selectorServes = false;
   }
-  // The pipeline's grab step hands mode 6 over; the pointing phase begins.
+  // The pipeline's grab step hands mode 6 over (to the host, which the program wires to the
+  // controller); the pointing phase begins.
   void startCapture() {
     pipeline.snapImg(SnapMode::WebPage);
     timers.advance(1000);
+    QCOMPARE(host.selectors.last(), SnapMode::WebPage);
+    QVERIFY(pipeline.captureInProgress());
     QVERIFY(controller.startPointing());
   }
   WebPageOutline* outline() const {
@@ -141,6 +145,32 @@ class WebCaptureControllerTest : public QObject {
     QVERIFY(!w.pipeline.captureInProgress());
     QCOMPARE(*w.pipeline.lastCapture().mode, SnapMode::WebPage);
     QCOMPARE(w.pipeline.lastCapture().handle, quintptr(kBrowserId));
+  }
+
+  void theMainWindowStaysOffThePageWhileTheEditorWillOpen_data() {
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("hideWin");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("no preview: as it was") << false << false << true;
+    QTest::newRow("preview: hidden") << true << false << false;
+    QTest::newRow("hidden for every capture") << true << true << false;
+  }
+  void theMainWindowStaysOffThePageWhileTheEditorWillOpen() {
+    QFETCH(bool, preview);
+    QFETCH(bool, hideWin);
+    QFETCH(bool, visible);
+    World w;
+    w.app.settings.setBool(keys::WithPreview, !preview);  // stored inverted
+    w.app.settings.setBool(keys::HideWin, hideWin);
+    QList<bool> shown;
+    w.screen.whenGrabbing = [&w, &shown] { shown.append(w.host.state.visible); };
+    w.startCapture();
+    w.screen.pointer = kView.center();
+    emit w.input.confirmed();
+    QCoreApplication::processEvents();
+    w.timers.advance(100);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown, QList<bool>(shown.size(), visible));
   }
 
   void balloonsTellHowAndFailuresSayWhy_data() {
