@@ -17,7 +17,7 @@ LAYERS = [
     ["platform"],
     ["settings", "codecs", "png", "widgets"],
     ["output", "hotkeys", "updater", "frame"],
-    ["capture", "history", "tasks", "actions", "editor/tools", "editor/text", "editor/stamps"],
+    ["capture", "webcapture", "history", "tasks", "actions", "editor/tools", "editor/text", "editor/stamps"],
     ["selector", "picker", "pages", "watermark", "editor", "editor/transforms", "editor/redaction"],  # the watermark marks captures through a capture port
     ["editor/window", "editor/dialogs"],
     ["platform/x11", "platform/desktop", "platform/recording"],

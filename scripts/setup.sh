@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   # build
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-websockets-dev
   libxcb1-dev libx11-dev libx11-xcb-dev libxrandr-dev libxfixes-dev libxext-dev libxtst-dev
   libxcb-randr0-dev libxcb-render0-dev libxcb-shm0-dev libxcb-xfixes0-dev
   libpng-dev zlib1g-dev libjpeg-dev libgif-dev libtiff-dev libdeflate-dev qt6-image-formats-plugins
@@ -16,6 +16,7 @@ packages=(
   tzdata  # the scheduler's daylight-saving tests run in a real time zone
   xvfb x11-xserver-utils x11-utils openbox trayer xdotool xclip imagemagick dbus-x11
   flameshot  # the start-up comparison of bench/startup.py
+  chromium  # the browser of web page captures, and their end-to-end tests
   # Chinese texts render everywhere; Qt's own dialogs and buttons in Chinese
   fonts-wqy-zenhei qt6-translations-l10n
   # the editor's toolbar icons where the desktop's theme has none

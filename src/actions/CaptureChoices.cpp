@@ -29,7 +29,7 @@ QString modeMenuCaption(SnapMode mode) {
   return pick(kTexts, mode);
 }
 
-QString modeHint(SnapMode mode) {
+QString modeHint(SnapMode mode, const QString& webBrowser) {
   static constexpr std::array<const char*, kSnapModeCount> kTexts = {
       "设置捕捉范围为整个屏幕",
       "设置捕捉范围为活动窗口",
@@ -38,7 +38,9 @@ QString modeHint(SnapMode mode) {
       "设置捕捉范围为选定控件",
       "设置捕捉范围为选定菜单",
       "设置捕捉范围为选定网页，并打开IE浏览器以便后续从中捕捉网页"};
-  return pick(kTexts, mode);
+  QString hint = pick(kTexts, mode);
+  if (mode == SnapMode::WebPage) hint.replace(kDefaultWebBrowser, webBrowser);
+  return hint;
 }
 
 namespace {
@@ -51,8 +53,8 @@ QString captureButtonTip(const QString& hotkeyText) {
   return withHotkey(QStringLiteral("捕捉图像"), hotkeyText);
 }
 
-QString modeButtonTip(SnapMode mode, const QString& hotkeyText) {
-  return withHotkey(modeHint(mode), hotkeyText);
+QString modeButtonTip(SnapMode mode, const QString& hotkeyText, const QString& webBrowser) {
+  return withHotkey(modeHint(mode, webBrowser), hotkeyText);
 }
 
 QString outputMenuCaption(int output) {

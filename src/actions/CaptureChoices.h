@@ -19,12 +19,13 @@ inline constexpr int kHotkeyPage = 2;
 QString modeButtonCaption(SnapMode mode);
 // Entries of the mode menus `m_SM` and `tsm`.
 QString modeMenuCaption(SnapMode mode);
-// Status-line hints of the mode buttons.
-QString modeHint(SnapMode mode);
+// Status-line hints of the mode buttons; the web page mode's names the browser it opens.
+inline const QString kDefaultWebBrowser = QStringLiteral("IE浏览器");
+QString modeHint(SnapMode mode, const QString& webBrowser = kDefaultWebBrowser);
 // Tooltips of the capture button and the mode buttons: the hint, then the hotkey that does the same
 // when one is on ("" for none).
 QString captureButtonTip(const QString& hotkeyText);
-QString modeButtonTip(SnapMode mode, const QString& hotkeyText);
+QString modeButtonTip(SnapMode mode, const QString& hotkeyText, const QString& webBrowser = kDefaultWebBrowser);
 // Entries of the output menus `o_OT` and `tot`.
 QString outputMenuCaption(int output);
 // Tab labels, the entries of `o_Tab` that select the same pages, and the tabs' hints.

@@ -1,5 +1,6 @@
 #include "app/DesktopPlatform.h"
 
+#include "platform/desktop/ChromiumBrowser.h"
 #include "platform/desktop/DBusFileManager.h"
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/desktop/ProcessSoundPlayer.h"
@@ -8,6 +9,7 @@
 #include "platform/recording/RecordingLauncher.h"
 #include "platform/x11/X11GlobalHotkeys.h"
 #include "platform/x11/X11Handoff.h"
+#include "platform/x11/X11PointingInput.h"
 #include "platform/x11/X11ScreenSource.h"
 #include "platform/x11/X11TrayHostWatcher.h"
 #include "platform/x11/X11WindowTree.h"
@@ -54,6 +56,14 @@ std::unique_ptr<TrayHostWatcher> DesktopPlatform::trayHostWatcher() {
 
 std::unique_ptr<HandoffEndpoint> DesktopPlatform::handoffEndpoint() {
   return X11HandoffEndpoint::create();
+}
+
+std::unique_ptr<PointingInput> DesktopPlatform::pointingInput() {
+  return X11PointingInput::create();
+}
+
+std::unique_ptr<WebBrowser> DesktopPlatform::webBrowser(const QString& profileFolder, const QString& startPage) {
+  return std::make_unique<ChromiumBrowser>(profileFolder, startPage);
 }
 
 namespace {

@@ -20,6 +20,8 @@ class DesktopPlatform : public Platform {
   std::unique_ptr<GlobalHotkeys> globalHotkeys() override;
   std::unique_ptr<TrayHostWatcher> trayHostWatcher() override;
   std::unique_ptr<HandoffEndpoint> handoffEndpoint() override;
+  std::unique_ptr<PointingInput> pointingInput() override;
+  std::unique_ptr<WebBrowser> webBrowser(const QString& profileFolder, const QString& startPage) override;
 };
 
 // The platform for this run. PICTOLY_PLATFORM=recording keeps the desktop but swaps the launcher for one

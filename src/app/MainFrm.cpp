@@ -233,7 +233,14 @@ void MainFrm::setGlobalHotkeyText(const QString& text) {
 void MainFrm::setHotkeyTips(const QString& captureHotkey, const PerSnapMode<QString>& modeHotkeys) {
   m_captureButton->setToolTip(choices::captureButtonTip(captureHotkey));
   for (const SnapMode mode : allSnapModes())
-    m_modeButtons[mode]->setToolTip(choices::modeButtonTip(mode, modeHotkeys[mode]));
+    m_modeButtons[mode]->setToolTip(choices::modeButtonTip(mode, modeHotkeys[mode], m_webBrowser));
+  m_webPageHotkey = modeHotkeys[SnapMode::WebPage];
+}
+
+void MainFrm::setWebBrowserName(const QString& name) {
+  m_webBrowser = name;
+  m_modeButtons[SnapMode::WebPage]->setStatusTip(choices::modeHint(SnapMode::WebPage, name));
+  m_modeButtons[SnapMode::WebPage]->setToolTip(choices::modeButtonTip(SnapMode::WebPage, m_webPageHotkey, name));
 }
 
 void MainFrm::setWholeScreenCaption(const QString& caption) {

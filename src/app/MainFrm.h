@@ -53,6 +53,8 @@ class MainFrm final : public QMainWindow {
   // The tooltips name the hotkey doing the same: hotkey 0 for the capture button, the mode's own one
   // ("" for none) for each mode button.
   void setHotkeyTips(const QString& captureHotkey, const PerSnapMode<QString>& modeHotkeys);
+  // The browser the web page mode opens, as its hint names it ("Chromium浏览器").
+  void setWebBrowserName(const QString& name);
   QPushButton* captureButton() const { return m_captureButton; }
   QPushButton* modeButton(SnapMode mode) const { return m_modeButtons[mode]; }
   QString statusText() const;
@@ -87,6 +89,8 @@ class MainFrm final : public QMainWindow {
   QString m_defaultStatus;
   std::array<QAction*, choices::kPageCount> m_pageActions{};
   PerSnapMode<QPushButton*> m_modeButtons;
+  QString m_webBrowser = choices::kDefaultWebBrowser;
+  QString m_webPageHotkey;
   QPushButton* m_captureButton = nullptr;
   std::array<std::function<bool()>, choices::kPageCount> m_leaveGuards{};
   int m_shownPage = -1;

@@ -31,6 +31,7 @@
 #include "app/TipFrm.h"
 #include "app/UpdateController.h"
 #include "app/WatermarkSettingsController.h"
+#include "app/WebCaptureController.h"
 #include "app/WindowCaptureHost.h"
 #include "capture/CapturePipeline.h"
 #include "capture/ScreenCaptureSource.h"
@@ -55,9 +56,11 @@
 #include "platform/HandoffChannel.h"
 #include "platform/Launcher.h"
 #include "platform/Platform.h"
+#include "platform/PointingInput.h"
 #include "platform/ScreenSource.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TrayHostWatcher.h"
+#include "platform/WebBrowser.h"
 #include "platform/WindowTree.h"
 #include "platform/desktop/TerminationWatcher.h"
 #include "selector/RegionSelectorHost.h"
@@ -323,7 +326,26 @@ void PictolyApplication::createCapturePipeline() {
   m_captureFlow = std::make_unique<CaptureFlow>(
       CaptureFlow::Parts{*m_pipeline, *m_captureSource, *m_selectionWindows, m_gate, *m_state});
   connect(this, &PictolyApplication::startupCompleted, m_captureFlow.get(), &CaptureFlow::allowCaptures);
-  m_captureHost->setSelectorOpener([this](SnapMode mode) { return m_captureFlow->openRegionSelector(mode); });
+  m_captureHost->setSelectorOpener([this](SnapMode mode) {
+    if (mode == SnapMode::WebPage && m_webCapture) return m_webCapture->startPointing();
+    return m_captureFlow->openRegionSelector(mode);
+  });
+  if (m_windowTree) {
+    m_webBrowser =
+        m_platform->webBrowser(m_paths.appDir + QStringLiteral("BrowserProfile"), QStringLiteral("about:blank"));
+    if (!m_webBrowser->name().isEmpty()) m_mainFrm->setWebBrowserName(m_webBrowser->name() + QStringLiteral("浏览器"));
+    m_pointingInput = m_platform->pointingInput();
+    m_webCapture = std::make_unique<WebCaptureController>(WebCaptureController::Parts{
+        *m_pipeline, *m_captureHost, *m_settings, m_gate, *m_state, m_timers, *m_screen, *m_windowTree,
+        m_webBrowser.get(), m_pointingInput.get(),
+        [this](const QString& title, const QString& text, int ms) { m_captureHost->showBalloon(title, text, ms); },
+        [this] { return m_hotkeys ? m_hotkeys->globalHotkeyText() : QString(); },
+        [](quint32 window) {
+          const QWidgetList windows = QApplication::topLevelWidgets();
+          return std::any_of(windows.begin(), windows.end(),
+                             [window](QWidget* w) { return w->internalWinId() == WId(window); });
+        }});
+  }
   // The selector has left the screen and the input when these arrive.
   connect(m_regionSelector.get(), &RegionSelectorHost::accepted, m_captureFlow.get(), &CaptureFlow::finishSelection);
   connect(m_regionSelector.get(), &RegionSelectorHost::abandoned, m_captureFlow.get(), &CaptureFlow::abandonSelection);
@@ -532,6 +554,9 @@ void PictolyApplication::connectActions() {
   for (const SnapMode mode : allSnapModes()) {
     actions.setPlacedHandler(snapModeAction(mode), [this, mode](ActionPlace place) {
       m_modeChooser->choose(mode, place == ActionPlace::Tray);
+      // The browser of web captures opens once the tray menu has closed.
+      if (mode == SnapMode::WebPage && m_webCapture && m_flags.startupComplete)
+        m_timers.singleShot(1, this, [this] { m_webCapture->prepare(); });
     });
   }
   actions.setHandler(ActionId::Help, [this] { m_aboutController->openHelp(); });

@@ -68,6 +68,9 @@ class UpdateController;
 class TaskListPanel;
 class TaskPageController;
 class ScreenPlaces;
+class PointingInput;
+class WebBrowser;
+class WebCaptureController;
 
 // Start-up flags, all false until their step is reached.
 struct StartupFlags {
@@ -189,6 +192,9 @@ class PictolyApplication final : public QObject {
   std::unique_ptr<TaskActions> m_taskActions;
   std::unique_ptr<TaskController> m_tasks;
   std::unique_ptr<TaskPageController> m_taskPage;
+  std::unique_ptr<WebBrowser> m_webBrowser;
+  std::unique_ptr<PointingInput> m_pointingInput;
+  std::unique_ptr<WebCaptureController> m_webCapture;  // mode 6
 };
 
 }  // namespace pictoly

@@ -15,6 +15,8 @@ const char* phaseName(ProgramState::Phase phase) {
       return "selector";
     case ProgramState::Phase::SelectorGrabbed:
       return "selector-grabbed";
+    case ProgramState::Phase::WebPointing:
+      return "web-pointing";
   }
   return "unknown";
 }
@@ -29,7 +31,12 @@ QByteArray ProgramState::text() const {
   return QByteArray(phaseName(m_phase)) + " captures=" + QByteArray::number(m_captures) +
          " codes=" + QByteArray::number(m_codes) + " click=" + (m_clickPending ? "pending" : "none") +
          " inputs=" + QByteArray::number(m_inputs) + " pointer=" + QByteArray::number(m_pointer.x()) + ',' +
-         QByteArray::number(m_pointer.y()) + editorText() + tasksText() + placesText();
+         QByteArray::number(m_pointer.y()) + editorText() + webText() + tasksText() + placesText();
+}
+
+QByteArray ProgramState::webText() const {
+  if (!m_browserPort) return {};
+  return " browser=" + QByteArray::number(m_browserPort) + " web=" + (m_webPage ? "page" : "none");
 }
 
 QByteArray ProgramState::tasksText() const {
@@ -113,6 +120,12 @@ void ProgramState::setTaskCount(int tasks) {
 
 void ProgramState::taskRan() {
   ++m_taskRuns;
+  publish();
+}
+
+void ProgramState::setWebBrowser(int debuggingPort, bool pageOutlined) {
+  m_browserPort = debuggingPort;
+  m_webPage = pageOutlined;
   publish();
 }
 

@@ -18,14 +18,15 @@ namespace pictoly {
 // While the editor is shown, " editor=<x>,<y> tools=<x>,<y>,<dx>,<dy>" follows: the screen pixel of
 // the canvas's top-left corner, the centre of the first tool button and the step to the next column
 // and row of tool buttons; while the text dialog shows, " textdialog=<x>,<y>" follows, the centre of its
-// text field.
-// Once the scheduled tasks are loaded, " tasks=<n> runs=<n>" ends the line: the tasks in the list and
+// text field. Once a web capture's browser runs, " browser=<port> web=<page|none>" follows: its
+// debugging port and whether the pointing phase (phase web-pointing) outlines a page.
+// Once the scheduled tasks are loaded, " tasks=<n> runs=<n>" follows: the tasks in the list and
 // the task actions run since start. Then " tasksaved=<n>" once the task list was saved n times, and
 // " <name>=<x>,<y>" for each control a feature shows on the screen (the centre, screen pixels), in name
 // order.
 class ProgramState {
  public:
-  enum class Phase { Starting, Idle, Capturing, Selector, SelectorGrabbed };
+  enum class Phase { Starting, Idle, Capturing, Selector, SelectorGrabbed, WebPointing };
   // Where the editor's canvas and drawing tools are on the screen.
   struct EditorOnScreen {
     QPoint canvas;
@@ -56,10 +57,12 @@ class ProgramState {
   void taskListSaved();
   // Where control `name` is shown; nothing when it is not.
   void setPlace(const QByteArray& name, const std::optional<QPoint>& centre);
+  void setWebBrowser(int debuggingPort, bool pageOutlined);
 
  private:
   void publish();
   QByteArray editorText() const;
+  QByteArray webText() const;
   QByteArray tasksText() const;
   QByteArray placesText() const;
 
@@ -76,6 +79,8 @@ class ProgramState {
   int m_taskRuns = 0;
   int m_taskSaves = 0;
   std::map<QByteArray, QPoint> m_places;
+  int m_browserPort = 0;
+  bool m_webPage = false;
   QByteArray m_published;
 };
 

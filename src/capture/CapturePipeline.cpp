@@ -173,7 +173,8 @@ void CapturePipeline::repeatStep() {
       break;
     }
     case SnapMode::WebPage:
-      done = false;
+      // The web capture runs its own steps and finishes or abandons itself.
+      done = m_repeatWebPage && m_repeatWebPage(m_lastCapture.handle);
       break;
   }
   if (!done) {
@@ -194,6 +195,13 @@ bool CapturePipeline::finishRegionCapture(SnapMode mode, quintptr handle, const 
   markCapturedImage(true);
   dispatchCapture(preview);
   return true;
+}
+
+void CapturePipeline::finishCapture(SnapMode mode, quintptr handle, const QRect& rect, QImage image) {
+  m_captureImage = std::move(image);
+  rememberLastCapture(mode, handle, rect);
+  markCapturedImage(true);
+  dispatchCapture();
 }
 
 void CapturePipeline::rememberLastCapture(SnapMode mode, quintptr handle, const QRect& rect) {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QObject>
 #include <QRect>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,10 @@ class CapturePipeline final : public QObject {
   // Crops the frozen desktop to `rect` and finishes; false when nothing lies on the desktop.
   bool finishRegionCapture(SnapMode mode, quintptr handle, const QRect& rect, const QRect& desktop,
                            Preview preview = Preview::AsSet);
+  // A capture made by its own steps (a web page's bands) finishes here with its image.
+  void finishCapture(SnapMode mode, quintptr handle, const QRect& rect, QImage image);
+  // Repeats a web capture of the window `handle`; false when that window is gone or minimised.
+  void setWebPageRepeat(std::function<bool(quintptr handle)> repeat) { m_repeatWebPage = std::move(repeat); }
   // The preview window opens for a finish.
   bool showsPreview(Preview preview) const;
   // The user abandoned an interactive selection.
@@ -97,6 +102,7 @@ class CapturePipeline final : public QObject {
   std::unique_ptr<Timer> m_delayTimer;     // end of the delay of a new capture or a repeat
   std::unique_ptr<Timer> m_grabTimer;      // the grab step that follows
   std::unique_ptr<Timer> m_countdownPoll;  // waits for the countdown to read 0
+  std::function<bool(quintptr)> m_repeatWebPage;
 };
 
 }  // namespace pictoly

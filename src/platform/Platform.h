@@ -12,10 +12,12 @@ class Clipboard;
 class FileManager;
 class GlobalHotkeys;
 class HandoffEndpoint;
+class PointingInput;
 class Launcher;
 class ScreenSource;
 class SoundPlayer;
 class TrayHostWatcher;
+class WebBrowser;
 class WindowTree;
 
 // The one source of every desktop service the program uses, chosen once at start. The program asks
@@ -37,6 +39,10 @@ class Platform {
   virtual std::unique_ptr<GlobalHotkeys> globalHotkeys() = 0;
   virtual std::unique_ptr<TrayHostWatcher> trayHostWatcher() = 0;
   virtual std::unique_ptr<HandoffEndpoint> handoffEndpoint() = 0;
+  // The buttons and keys of a pointing phase, taken from the whole desktop.
+  virtual std::unique_ptr<PointingInput> pointingInput() = 0;
+  // The browser of web captures, with its own profile in `profileFolder`, opened on `startPage`.
+  virtual std::unique_ptr<WebBrowser> webBrowser(const QString& profileFolder, const QString& startPage) = 0;
 };
 
 }  // namespace pictoly

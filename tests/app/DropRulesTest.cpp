@@ -61,4 +61,8 @@ TEST(CaptureChoices, StatusTextAndCaptureEntryNameTheGlobalHotkey) {
   EXPECT_EQ(choices::pageHint(2), QStringLiteral("热键选项"));
   EXPECT_EQ(choices::modeHint(SnapMode::WebPage),
             QStringLiteral("设置捕捉范围为选定网页，并打开IE浏览器以便后续从中捕捉网页"));
+  EXPECT_EQ(choices::modeButtonTip(SnapMode::WebPage, QStringLiteral("<F6>"), QStringLiteral("Chromium浏览器")),
+            QStringLiteral("设置捕捉范围为选定网页，并打开Chromium浏览器以便后续从中捕捉网页\n热键：<F6>"));
+  EXPECT_EQ(choices::modeHint(SnapMode::Region, QStringLiteral("Chromium浏览器")),
+            QStringLiteral("设置捕捉范围为选定区域"));
 }

@@ -110,3 +110,15 @@ TEST(ProgramState, TaskSavesAndShownControlsFollowInNameOrder) {
   p.state.setPlace("taskok", std::nullopt);
   EXPECT_EQ(p.texts.last(), start + " tasksaved=2 taskadd=10,20");
 }
+
+TEST(ProgramState, TheWebBrowserAddsItsPortAndWhetherAPageIsOutlined) {
+  Published p;
+  p.state.startupDone();
+  p.state.setPhase(ProgramState::Phase::WebPointing);
+  p.state.setWebBrowser(0, false);
+  EXPECT_EQ(p.texts.last(), "web-pointing captures=0 codes=0 click=none inputs=0 pointer=0,0");
+  p.state.setWebBrowser(9222, true);
+  EXPECT_EQ(p.texts.last(), "web-pointing captures=0 codes=0 click=none inputs=0 pointer=0,0 browser=9222 web=page");
+  p.state.setWebBrowser(9222, false);
+  EXPECT_EQ(p.texts.last(), "web-pointing captures=0 codes=0 click=none inputs=0 pointer=0,0 browser=9222 web=none");
+}
