@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+class QLabel;
+class QNetworkAccessManager;
+class QPushButton;
+
+namespace pictoly {
+
+class DownloaderWidget;
+
+// What the two windows of the update program share: the status line, the speed line with its
+// one-second timer, the download control, the buttons, the quit question that closing may ask, and a
+// one-line state published for tools and tests ("phase=<..> percent=<n> box=<title or ->", then the
+// status and speed lines), in UTF-8.
+class UpdateWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  UpdateWindow(QNetworkAccessManager& network, const QString& caption, QWidget* parent = nullptr);
+  ~UpdateWindow() override;
+
+  QByteArray stateText() const;
+  bool isQuestionOpen() const { return m_question != nullptr; }
+
+ signals:
+  void stateChanged(const QByteArray& state);
+  // The window closed for good: the program ends.
+  void ended();
+
+ protected:
+  // Closing asks the question from here on (or no longer).
+  void setAskOnClose(bool ask) { m_askOnClose = ask; }
+  void setPhase(const char* phase);
+  void setInfo(const QString& text);
+  void setSpeed(const QString& text);
+  // Counts seconds from now and shows the latest speed line each second.
+  void startSpeedClock();
+  void stopSpeedClock();
+  qint64 elapsedSeconds() const { return m_elapsed; }
+  void setLatestSpeedLine(const QString& line) { m_latestSpeedLine = line; }
+  // An open message box of the window, answered later through `done` with the button pressed.
+  void showBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+               QMessageBox::StandardButton defaultButton, std::function<void(QMessageBox::StandardButton)> done);
+  // Closes an open quit question (as Cancel), then runs `then` once it is gone.
+  void afterQuestion(std::function<void()> then);
+  // Closes without asking and ends the program.
+  void closeWithoutAsking();
+  // The question's text and title, asked when the user closes while a choice is pending.
+  virtual QString quitQuestion() const = 0;
+  virtual QString quitQuestionTitle() const = 0;
+  // The window is going: stop transfers and remove what they left.
+  virtual void cleanUp() = 0;
+  void publishState();
+
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+  QLabel* m_userInfo;
+  QLabel* m_speedLine;
+  DownloaderWidget* m_downloader;
+  QPushButton* m_ok;
+  QPushButton* m_cancel;
+
+ private:
+  QByteArray m_phase = "starting";
+  QTimer m_speedClock;
+  qint64 m_elapsed = 0;
+  QString m_latestSpeedLine;
+  QPointer<QMessageBox> m_box;
+  QPointer<QMessageBox> m_question;
+  std::function<void()> m_afterQuestion;
+  bool m_askOnClose = false;
+  bool m_closing = false;
+};
+
+}  // namespace pictoly
