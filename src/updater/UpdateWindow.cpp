@@ -2,6 +2,7 @@
 
 #include "updater/DownloaderWidget.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +27,7 @@ UpdateWindow::UpdateWindow(QNetworkAccessManager& network, const QString& captio
   m_downloader->hide();
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
   connect(&m_downloader->transfer(), &DownloadTransfer::progress, this, [this] { publishState(); });
+  connect(qApp, &QApplication::focusChanged, this, [this] { publishState(); });
   m_speedClock.setInterval(1000);
   connect(&m_speedClock, &QTimer::timeout, this, [this] {
     ++m_elapsed;
@@ -37,9 +39,11 @@ UpdateWindow::~UpdateWindow() = default;
 
 QByteArray UpdateWindow::stateText() const {
   const QString box = m_question ? m_question->windowTitle() : m_box ? m_box->windowTitle() : QStringLiteral("-");
+  const QWidget* focused = QApplication::focusWidget();
+  const QByteArray focus = focused && !focused->objectName().isEmpty() ? focused->objectName().toUtf8() : "-";
   return "phase=" + m_phase + " percent=" + QByteArray::number(m_downloader->percent()) +
-         " question=" + (m_question ? "1" : "0") + " box=" + box.toUtf8() + "\ninfo=" + m_userInfo->text().toUtf8() +
-         "\nspeed=" + m_speedLine->text().toUtf8();
+         " question=" + (m_question ? "1" : "0") + " focus=" + focus + " box=" + box.toUtf8() +
+         " | info=" + m_userInfo->text().toUtf8() + " | speed=" + m_speedLine->text().toUtf8();
 }
 
 void UpdateWindow::publishState() {

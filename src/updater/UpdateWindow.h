@@ -17,8 +17,9 @@ class DownloaderWidget;
 
 // What the two windows of the update program share: the status line, the speed line with its
 // one-second timer, the download control, the buttons, the quit question that closing may ask, and a
-// one-line state published for tools and tests ("phase=<..> percent=<n> box=<title or ->", then the
-// status and speed lines), in UTF-8.
+// one-line state published for tools and tests, in UTF-8: "phase=<..> percent=<n> question=<0|1>
+// focus=<object name or -> box=<title of an open message box or -> | info=<status line> | speed=<speed
+// line>".
 class UpdateWindow : public QDialog {
   Q_OBJECT
 
