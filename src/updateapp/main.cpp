@@ -6,6 +6,7 @@
 #include "platform/x11/X11WindowText.h"
 #include "settings/IniFile.h"
 #include "updater/FrmChkVer.h"
+#include "updater/FrmDownload.h"
 #include "updater/ProcessVersionReader.h"
 #include "updater/UpdateCommandLine.h"
 
@@ -92,8 +93,11 @@ int main(int argc, char** argv) {
                               *launcher, versions};
 
   std::unique_ptr<UpdateWindow> window;
-  if (command.kind == UpdateCommand::Kind::VersionCheck) window = std::make_unique<FrmChkVer>(context);
-  if (!window) return 0;  // the application download window follows
+  if (command.kind == UpdateCommand::Kind::VersionCheck) {
+    window = std::make_unique<FrmChkVer>(context);
+  } else {
+    window = std::make_unique<FrmDownload>(context, command.appName);
+  }
   UpdateWindow* shown = window.get();
   QObject::connect(shown, &UpdateWindow::stateChanged, shown,
                    [shown](const QByteArray& state) { publishWindowText(shown->winId(), kStateProperty, state); });

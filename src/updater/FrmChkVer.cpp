@@ -24,31 +24,8 @@ const QString kProduct = QStringLiteral("紫晶鹿截屏");
 const QString kCaption = QStringLiteral("紫晶鹿截屏升级助手");
 const QString kSetting = QStringLiteral("Setting");
 const QString kCheckUpdate = QStringLiteral("CheckUpdate");
+const QString kInstallerNoun = QStringLiteral("升级文件");
 
-QString refusalText(DownloadTransfer::Outcome outcome) {
-  switch (outcome) {
-    case DownloadTransfer::Outcome::HashMissing:
-      return QStringLiteral("服务器没有提供升级文件的校验值，无法确认文件安全，已删除下载的文件，不会运行。");
-    case DownloadTransfer::Outcome::HashMismatch:
-      return QStringLiteral("升级文件的校验值与服务器公布的不一致，文件可能已损坏或被篡改，已删除，不会运行。");
-    default:
-      return {};
-  }
-}
-
-// Why a transfer of the installer gave no file; Retry follows each.
-QString failureText(DownloadTransfer::Outcome outcome) {
-  switch (outcome) {
-    case DownloadTransfer::Outcome::Empty:
-      return QStringLiteral("服务器返回的升级文件是空的（0 字节）。");
-    case DownloadTransfer::Outcome::TooLarge:
-      return QStringLiteral("服务器发送的数据超出了升级文件应有的大小，下载已中止。");
-    case DownloadTransfer::Outcome::RedirectRefused:
-      return QStringLiteral("服务器将下载转向了非网页地址，下载已中止。");
-    default:
-      return QStringLiteral("升级文件下载失败，网络连接可能已中断。");
-  }
-}
 }  // namespace
 
 FrmChkVer::FrmChkVer(const UpdateContext& context, QWidget* parent)
@@ -200,22 +177,22 @@ void FrmChkVer::onInstallerEnded(DownloadTransfer::Outcome outcome) {
     });
     return;
   }
-  const QString refusal = refusalText(outcome);
-  if (!refusal.isEmpty()) {
+  if (isRefusal(outcome)) {
     // Nothing unverified runs, and another try would bring the same bytes: the offer ends here.
     setAskOnClose(false);
     m_cancel->setText(QStringLiteral("确定"));
     setInfo(QStringLiteral("升级文件未通过安全校验"));
     setPhase("refused");
-    afterQuestion([this, refusal] {
-      showBox(QMessageBox::Warning, windowTitle() + QStringLiteral(" - 错误"), refusal, QMessageBox::Ok,
-              QMessageBox::Ok, {});
+    afterQuestion([this, outcome] {
+      showBox(QMessageBox::Warning, windowTitle() + QStringLiteral(" - 错误"), outcomeText(outcome, kInstallerNoun),
+              QMessageBox::Ok, QMessageBox::Ok, {});
     });
     return;
   }
   setPhase("failed-download");
   afterQuestion([this, outcome] {
-    offerRetry(failureText(outcome) + QStringLiteral("\r\n\r\n点击[重试]按钮重新下载（已下载的部分会继续使用）。"));
+    offerRetry(outcomeText(outcome, kInstallerNoun) +
+               QStringLiteral("\r\n\r\n点击[重试]按钮重新下载（已下载的部分会继续使用）。"));
   });
 }
 
@@ -236,17 +213,6 @@ void FrmChkVer::finishInstall() {
   });
 }
 
-void FrmChkVer::offerRetry(const QString& text) {
-  showBox(QMessageBox::Warning, windowTitle() + QStringLiteral(" - 错误"), text,
-          QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, [this](QMessageBox::StandardButton button) {
-            if (button == QMessageBox::Retry) {
-              startDownload();
-            } else {
-              closeWithoutAsking();
-            }
-          });
-}
-
 QString FrmChkVer::quitQuestion() const {
   return QStringLiteral("紫晶鹿截屏新版软件") +
          (m_downloader->isVisible() ? QStringLiteral("即将下载完毕，新版") : QStringLiteral(" - ")) +
@@ -255,6 +221,10 @@ QString FrmChkVer::quitQuestion() const {
 
 QString FrmChkVer::quitQuestionTitle() const {
   return windowTitle() + QStringLiteral(" - 提示");
+}
+
+void FrmChkVer::retryDownload() {
+  startDownload();
 }
 
 void FrmChkVer::cleanUp() {

@@ -31,6 +31,7 @@ class FrmChkVer final : public UpdateWindow {
   QString quitQuestion() const override;
   QString quitQuestionTitle() const override;
   void cleanUp() override;
+  void retryDownload() override;
 
  private:
   void startCheck();
@@ -42,7 +43,6 @@ class FrmChkVer final : public UpdateWindow {
   void startDownload();
   void onInstallerEnded(DownloadTransfer::Outcome outcome);
   void finishInstall();
-  void offerRetry(const QString& text);
   QString installerPath() const;
 
   UpdateContext m_context;

@@ -92,6 +92,38 @@ void UpdateWindow::showBox(QMessageBox::Icon icon, const QString& title, const Q
   publishState();
 }
 
+bool UpdateWindow::isRefusal(DownloadTransfer::Outcome outcome) {
+  return outcome == DownloadTransfer::Outcome::HashMissing || outcome == DownloadTransfer::Outcome::HashMismatch;
+}
+
+QString UpdateWindow::outcomeText(DownloadTransfer::Outcome outcome, const QString& file) {
+  switch (outcome) {
+    case DownloadTransfer::Outcome::HashMissing:
+      return QStringLiteral("服务器没有提供%1的校验值，无法确认文件安全，已删除下载的文件，不会运行。").arg(file);
+    case DownloadTransfer::Outcome::HashMismatch:
+      return QStringLiteral("%1的校验值与服务器公布的不一致，文件可能已损坏或被篡改，已删除，不会运行。").arg(file);
+    case DownloadTransfer::Outcome::Empty:
+      return QStringLiteral("服务器返回的%1是空的（0 字节）。").arg(file);
+    case DownloadTransfer::Outcome::TooLarge:
+      return QStringLiteral("服务器发送的数据超出了%1应有的大小，下载已中止。").arg(file);
+    case DownloadTransfer::Outcome::RedirectRefused:
+      return QStringLiteral("服务器将%1的下载转向了非网页地址，下载已中止。").arg(file);
+    default:
+      return QStringLiteral("%1下载失败，网络连接可能已中断。").arg(file);
+  }
+}
+
+void UpdateWindow::offerRetry(const QString& text) {
+  showBox(QMessageBox::Warning, windowTitle() + QStringLiteral(" - 错误"), text,
+          QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, [this](QMessageBox::StandardButton button) {
+            if (button == QMessageBox::Retry) {
+              retryDownload();
+            } else {
+              closeWithoutAsking();
+            }
+          });
+}
+
 void UpdateWindow::afterQuestion(std::function<void()> then) {
   if (!m_question) {
     then();

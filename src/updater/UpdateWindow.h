@@ -1,5 +1,7 @@
 #pragma once
 
+#include "updater/DownloadTransfer.h"
+
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -28,6 +30,11 @@ class UpdateWindow : public QDialog {
   ~UpdateWindow() override;
 
   QByteArray stateText() const;
+
+  // A refusal ends the offer: the same bytes would come again.
+  static bool isRefusal(DownloadTransfer::Outcome outcome);
+  // What went wrong with the download of `file` (a noun: "升级文件").
+  static QString outcomeText(DownloadTransfer::Outcome outcome, const QString& file);
   bool isQuestionOpen() const { return m_question != nullptr; }
 
  signals:
@@ -49,6 +56,9 @@ class UpdateWindow : public QDialog {
   // An open message box of the window, answered later through `done` with the button pressed.
   void showBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
                QMessageBox::StandardButton defaultButton, std::function<void(QMessageBox::StandardButton)> done);
+  // A warning with Retry (the default) and Cancel: Retry calls retryDownload(), Cancel ends the program.
+  void offerRetry(const QString& text);
+  virtual void retryDownload() = 0;
   // Closes an open quit question (as Cancel), then runs `then` once it is gone.
   void afterQuestion(std::function<void()> then);
   // Closes without asking and ends the program.

@@ -93,7 +93,10 @@ def ver_info(major, minor, revision, **soft):
     return ini_bytes({"VerInfo": {"Major": major, "Minor": minor, "Revision": revision}, "SoftInfo": soft})
 
 
-class UpdateCheckTest(PictolyTestCase):
+class UpdateTestBase(PictolyTestCase):
+    """A fresh desktop, a server and a program folder whose config.ini says version 3.1.2 is installed;
+    the installer is a script that records each run."""
+
     @classmethod
     def setUpClass(cls):
         require_pictoly(update_too=True)
@@ -177,8 +180,9 @@ class UpdateCheckTest(PictolyTestCase):
     def runs(self):
         return self.marker.read_text().count("ran") if self.marker.exists() else 0
 
-    # -- cases -------------------------------------------------------------------------------------
 
+
+class UpdateCheckTest(UpdateTestBase):
     def test_newer_version_downloads_verifies_and_runs_the_installer_once(self):
         self.offer()
         self.server.piece, self.server.pause = 65536, 0.05  # about 1.5 s for the installer
@@ -297,6 +301,51 @@ class UpdateCheckTest(PictolyTestCase):
         self.press("Tab", CHECK_TITLE + " - 提示")  # from Cancel, the default, to OK
         self.press("space", CHECK_TITLE + " - 提示")
         self.wait_exit()
+
+
+class AppDownloadTest(UpdateTestBase):
+    def describe(self, name, **keys):
+        keys.setdefault("Name", "测试应用")
+        keys.setdefault("Url", self.server.base + "setup/tool.exe")
+        keys.setdefault("Sha256", hashlib.sha256(self.installer).hexdigest())
+        self.server.files["/apps/" + name] = ini_bytes({"AppInfo": keys})
+        self.server.files["/setup/tool.exe"] = self.installer
+
+    def test_names_from_the_command_line_and_the_server_stay_in_cpapp(self):
+        self.describe("evil", Setup="../../evil.exe", Countdown="2", Intro="第一行\\n第二行")
+        outside = sorted(p.name for p in self.home.parent.iterdir())
+        self.start("/d:../../EVIL")  # lower-cased, then reduced to its plain name
+        st = self.wait_phase("offer")
+        self.assertEqual(st["info"], "准备下载 测试应用")
+        self.assertEqual(st["focus"], "Cmd_Ok")
+        self.assertFalse((self.home / "cpapp" / "evil").exists(), "the description stays")
+        # No key pressed: the countdown starts the download, and the setup program runs.
+        self.wait_exit(20)
+        self.assertTrue(self.s.wait_for(lambda: self.runs() == 1, 10), "the setup program did not run")
+        self.assertEqual(sorted(p.name for p in (self.home / "cpapp").iterdir()), ["evil.exe"])
+        self.assertEqual(sorted(p.name for p in self.home.parent.iterdir()), outside)
+        self.assertIn(("/apps/evil", None), self.server.requests)
+
+    def test_missing_description_and_the_quit_question(self):
+        self.start("/d:nothing-here")
+        st = self.wait_phase("failed")
+        self.assertEqual(st["info"], "无法获取应用下载信息，请稍后重试")
+        self.press("Escape")
+        st = self.wait_state(lambda st: st["question"] == "1", 10, "the quit question")
+        self.assertEqual(st["box"], APP_TITLE + " - 提示")
+        self.press("Tab", APP_TITLE + " - 提示")
+        self.press("space", APP_TITLE + " - 提示")
+        self.wait_exit()
+        self.assertFalse((self.home / "cpapp" / "nothing-here").exists())
+
+    def test_setup_with_a_wrong_hash_does_not_run(self):
+        self.describe("tool", Setup="tool.exe", Countdown="0", Sha256="1" * 64)
+        self.start("/d:tool")
+        self.wait_box(APP_TITLE + " - 错误")
+        self.press("Return", APP_TITLE + " - 错误")
+        self.wait_exit()
+        self.assertEqual(self.runs(), 0)
+        self.assertEqual(list((self.home / "cpapp").iterdir()), [])
 
 
 if __name__ == "__main__":
