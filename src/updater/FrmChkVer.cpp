@@ -62,28 +62,17 @@ FrmChkVer::FrmChkVer(const UpdateContext& context, QWidget* parent)
         .write(kSetting, kCheckUpdate, noCheck ? QStringLiteral("False") : QStringLiteral("True"));
   });
   connect(m_ok, &QPushButton::clicked, this, &FrmChkVer::startDownload);
-  connect(&m_downloader->transfer(), &DownloadTransfer::finished, this, &FrmChkVer::onTransferEnded);
-  connect(&m_downloader->transfer(), &DownloadTransfer::progress, this, [this](qint64 received, qint64 total) {
-    setLatestSpeedLine(updatetext::speedLine(received, total, elapsedSeconds()));
-  });
 
   setInfo(QStringLiteral("正在检查 ") + kProduct + QStringLiteral(" 的最新版本，请稍候..."));
   QFile::remove(verInfoPath());
   setPhase("checking");
 }
 
-void FrmChkVer::showEvent(QShowEvent* event) {
-  UpdateWindow::showEvent(event);
-  if (m_checkStarted) return;
-  m_checkStarted = true;
-  QTimer::singleShot(kCheckDelayMs, this, &FrmChkVer::startCheck);
-}
-
-void FrmChkVer::startCheck() {
+void FrmChkVer::firstStep() {
   if (!m_downloader->beginDownload({m_context.server.verInfo(), verInfoPath(), false, {}})) showCheckFailed();
 }
 
-void FrmChkVer::onTransferEnded(DownloadTransfer::Outcome outcome, qint64) {
+void FrmChkVer::onTransferEnded(DownloadTransfer::Outcome outcome) {
   if (m_downloading) {
     onInstallerEnded(outcome);
   } else {

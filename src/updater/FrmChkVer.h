@@ -18,7 +18,6 @@ class FrmChkVer final : public UpdateWindow {
   Q_OBJECT
 
  public:
-  static constexpr int kCheckDelayMs = 1000;
   static constexpr int kFinishDelayMs = 2000;
 
   explicit FrmChkVer(const UpdateContext& context, QWidget* parent = nullptr);
@@ -27,15 +26,14 @@ class FrmChkVer final : public UpdateWindow {
   QString updateDir() const { return m_context.appDir + QStringLiteral("update/"); }
 
  protected:
-  void showEvent(QShowEvent* event) override;
   QString quitQuestion() const override;
   QString quitQuestionTitle() const override;
+  void firstStep() override;
+  void onTransferEnded(DownloadTransfer::Outcome outcome) override;
   void cleanUp() override;
   void retryDownload() override;
 
  private:
-  void startCheck();
-  void onTransferEnded(DownloadTransfer::Outcome outcome, qint64 bytes);
   void onVerInfo(DownloadTransfer::Outcome outcome);
   void compare(const ReleaseVersion& installed);
   void showCheckFailed();
@@ -49,7 +47,6 @@ class FrmChkVer final : public UpdateWindow {
   QPlainTextEdit* m_whatsNew;
   QCheckBox* m_noAutoCheck;
   std::optional<ReleaseInfo> m_release;
-  bool m_checkStarted = false;
   bool m_downloading = false;
 };
 

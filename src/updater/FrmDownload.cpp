@@ -48,10 +48,6 @@ FrmDownload::FrmDownload(const UpdateContext& context, const QString& appName, Q
   m_countdown.setInterval(1000);
   connect(&m_countdown, &QTimer::timeout, this, &FrmDownload::tick);
   connect(m_ok, &QPushButton::clicked, this, &FrmDownload::startDownload);
-  connect(&m_downloader->transfer(), &DownloadTransfer::finished, this, &FrmDownload::onTransferEnded);
-  connect(&m_downloader->transfer(), &DownloadTransfer::progress, this, [this](qint64 received, qint64 total) {
-    setLatestSpeedLine(updatetext::speedLine(received, total, elapsedSeconds()));
-  });
 
   setInfo(QStringLiteral("正在获取应用下载信息，请稍候..."));
   if (!m_name.isEmpty()) QFile::remove(descriptionPath());
@@ -59,14 +55,7 @@ FrmDownload::FrmDownload(const UpdateContext& context, const QString& appName, Q
   setPhase("checking");
 }
 
-void FrmDownload::showEvent(QShowEvent* event) {
-  UpdateWindow::showEvent(event);
-  if (m_fetchStarted) return;
-  m_fetchStarted = true;
-  QTimer::singleShot(kFetchDelayMs, this, &FrmDownload::fetchDescription);
-}
-
-void FrmDownload::fetchDescription() {
+void FrmDownload::firstStep() {
   const QUrl url = m_context.server.applicationDescription(m_name);
   if (m_name.isEmpty() || !m_downloader->beginDownload({url, descriptionPath(), false, {}})) showFetchFailed();
 }

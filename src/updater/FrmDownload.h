@@ -15,7 +15,6 @@ class FrmDownload final : public UpdateWindow {
   Q_OBJECT
 
  public:
-  static constexpr int kFetchDelayMs = 1000;
   static constexpr int kStartDelayMs = 10;
 
   // `appName` is already a plain file name (empty when the command line gave none usable).
@@ -24,17 +23,16 @@ class FrmDownload final : public UpdateWindow {
   QString appDir() const { return m_context.appDir + QStringLiteral("cpapp/"); }
 
  protected:
-  void showEvent(QShowEvent* event) override;
   QString quitQuestion() const override;
   QString quitQuestionTitle() const override;
+  void firstStep() override;
+  void onTransferEnded(DownloadTransfer::Outcome outcome) override;
   void cleanUp() override;
   void retryDownload() override;
 
  private:
   QString descriptionPath() const { return appDir() + m_name; }
   QString setupPath() const { return appDir() + m_setup; }
-  void fetchDescription();
-  void onTransferEnded(DownloadTransfer::Outcome outcome);
   void onDescription(DownloadTransfer::Outcome outcome);
   void showFetchFailed();
   void tick();
@@ -49,7 +47,6 @@ class FrmDownload final : public UpdateWindow {
   int m_secondsLeft = AppDescription::kDefaultCountdown;
   std::optional<AppDescription> m_app;
   QString m_setup;
-  bool m_fetchStarted = false;
   bool m_downloading = false;
 };
 

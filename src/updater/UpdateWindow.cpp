@@ -1,6 +1,7 @@
 #include "updater/UpdateWindow.h"
 
 #include "updater/DownloaderWidget.h"
+#include "updater/UpdateTexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,7 +27,12 @@ UpdateWindow::UpdateWindow(QNetworkAccessManager& network, const QString& captio
   m_cancel->setObjectName(QStringLiteral("Cmd_Cancel"));
   m_downloader->hide();
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
-  connect(&m_downloader->transfer(), &DownloadTransfer::progress, this, [this] { publishState(); });
+  connect(&m_downloader->transfer(), &DownloadTransfer::progress, this, [this](qint64 received, qint64 total) {
+    m_latestSpeedLine = updatetext::speedLine(received, total, m_elapsed);
+    publishState();
+  });
+  connect(&m_downloader->transfer(), &DownloadTransfer::finished, this,
+          [this](DownloadTransfer::Outcome outcome) { onTransferEnded(outcome); });
   connect(qApp, &QApplication::focusChanged, this, [this] { publishState(); });
   m_speedClock.setInterval(1000);
   connect(&m_speedClock, &QTimer::timeout, this, [this] {
@@ -140,6 +146,13 @@ void UpdateWindow::closeWithoutAsking() {
 
 void UpdateWindow::reject() {
   close();  // Escape goes the way of the close box
+}
+
+void UpdateWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (m_started) return;
+  m_started = true;
+  QTimer::singleShot(kFirstStepDelayMs, this, [this] { firstStep(); });
 }
 
 void UpdateWindow::closeEvent(QCloseEvent* event) {

@@ -26,6 +26,8 @@ class UpdateWindow : public QDialog {
   Q_OBJECT
 
  public:
+  static constexpr int kFirstStepDelayMs = 1000;
+
   UpdateWindow(QNetworkAccessManager& network, const QString& caption, QWidget* parent = nullptr);
   ~UpdateWindow() override;
 
@@ -51,8 +53,6 @@ class UpdateWindow : public QDialog {
   // Counts seconds from now and shows the latest speed line each second.
   void startSpeedClock();
   void stopSpeedClock();
-  qint64 elapsedSeconds() const { return m_elapsed; }
-  void setLatestSpeedLine(const QString& line) { m_latestSpeedLine = line; }
   // An open message box of the window, answered later through `done` with the button pressed.
   void showBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
                QMessageBox::StandardButton defaultButton, std::function<void(QMessageBox::StandardButton)> done);
@@ -66,10 +66,15 @@ class UpdateWindow : public QDialog {
   // The question's text and title, asked when the user closes while a choice is pending.
   virtual QString quitQuestion() const = 0;
   virtual QString quitQuestionTitle() const = 0;
+  // The first fetch, about a second after the window first shows.
+  virtual void firstStep() = 0;
+  // A transfer of the download control ended.
+  virtual void onTransferEnded(DownloadTransfer::Outcome outcome) = 0;
   // The window is going: stop transfers and remove what they left.
   virtual void cleanUp() = 0;
   void publishState();
 
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
 
@@ -88,6 +93,7 @@ class UpdateWindow : public QDialog {
   QPointer<QMessageBox> m_question;
   std::function<void()> m_afterQuestion;
   bool m_askOnClose = false;
+  bool m_started = false;
   bool m_closing = false;
 };
 
