@@ -12,7 +12,7 @@ import time
 import unittest
 from pathlib import Path
 
-from xenv import PICTOLY_UPDATE_BIN, PictolyTestCase, ini_bytes, read_ini, require_pictoly
+from xenv import PICTOLY_UPDATE_BIN, QUIET_CONFIG, PictolyTestCase, ini_bytes, read_ini, require_pictoly
 
 CHECK_TITLE = "紫晶鹿截屏升级助手"
 APP_TITLE = "应用智能下载助手"
@@ -301,6 +301,24 @@ class UpdateCheckTest(UpdateTestBase):
         self.press("Tab", CHECK_TITLE + " - 提示")  # from Cancel, the default, to OK
         self.press("space", CHECK_TITLE + " - 提示")
         self.wait_exit()
+
+
+class StartedByPictolyTest(UpdateTestBase):
+    def test_menu_entry_starts_the_update_program(self):
+        self.offer()
+        p = self.start_running(self.s, home=self.home, env={"PICTOLY_UPDATE_BASE": self.server.base},
+                               config=dict(QUIET_CONFIG, Version={"Major": "3", "Minor": "1", "Revision": "2"}))
+        main = p.main_window()
+        self.s.run(["xdotool", "windowactivate", "--sync", str(main)])
+        self.s.key("alt+h")  # 帮助(&H)
+        self.assertTrue(self.s.wait_for(lambda: len(self.s.find_windows(pid=p.pid, visible=True)) > 1, 10),
+                        "no menu\n" + p.describe())
+        self.s.key("u")  # 检查升级新版本(&U)...
+        self.window = self.s.wait_for(
+            lambda: next(iter(self.s.find_windows(name=f"^{CHECK_TITLE}$", visible=True)), None), 20)
+        self.assertIsNotNone(self.window, "no update window\n" + p.describe())
+        st = self.wait_phase("offer")
+        self.assertEqual(st["info"], "发现新版本 紫晶鹿截屏 V9.01 测试版")
 
 
 class AppDownloadTest(UpdateTestBase):
