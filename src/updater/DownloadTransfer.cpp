@@ -1,6 +1,7 @@
 #include "updater/DownloadTransfer.h"
 
 #include "updater/NetworkRequests.h"
+#include "updater/Sha256Check.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,8 @@ namespace pictoly {
 namespace {
 
 constexpr qint64 kHashChunk = 1 << 20;
+constexpr qint64 kReadBufferBytes = 512 * 1024;
+constexpr qint64 kMaxHashQueueBytes = 32 * 1024 * 1024;
 constexpr int kMaxRedirects = 10;
 
 struct ContentRange {
@@ -40,13 +43,33 @@ ContentRange parseContentRange(const QByteArray& header) {
 }  // namespace
 
 DownloadTransfer::DownloadTransfer(QNetworkAccessManager& network, QObject* parent)
-    : QObject(parent), m_network(network) {
+    : QObject(parent),
+      m_network(network),
+      m_hash(std::make_shared<sha256::Stream>()),
+      m_hashQueued(std::make_shared<std::atomic<qint64>>(0)) {
+  m_hashing.setMaxThreadCount(1);
   m_beat.setInterval(kProgressIntervalMs);
   connect(&m_beat, &QTimer::timeout, this, &DownloadTransfer::reportProgress);
 }
 
 DownloadTransfer::~DownloadTransfer() {
   dropReply();
+  m_hashing.waitForDone();
+}
+
+void DownloadTransfer::hashPiece(const QByteArray& piece) {
+  // A hash that falls behind holds the pieces in memory: past a bound, the transfer waits for it.
+  if (m_hashQueued->load() > kMaxHashQueueBytes) m_hashing.waitForDone();
+  *m_hashQueued += piece.size();
+  m_hashing.start([hash = m_hash, queued = m_hashQueued, piece] {
+    hash->add(piece);
+    *queued -= piece.size();
+  });
+}
+
+QByteArray DownloadTransfer::finishHash() {
+  m_hashing.waitForDone();
+  return m_hash->hex();
 }
 
 bool DownloadTransfer::start(const Job& job) {
@@ -58,7 +81,8 @@ bool DownloadTransfer::start(const Job& job) {
   m_total = 0;
   m_reported = -1;
   m_resumedFrom = 0;
-  m_hash.reset();
+  m_hashing.waitForDone();
+  m_hash->reset();
 
   QDir().mkpath(QFileInfo(job.savePath).absolutePath());
   m_file.setFileName(partPath(job.savePath));
@@ -77,6 +101,9 @@ bool DownloadTransfer::start(const Job& job) {
   }
 
   m_reply = m_network.get(request);
+  // Unbounded, Qt's network thread gathers tens of megabytes between two readyRead signals and the
+  // transfer crawls (a fifth of curl's speed here); a bounded buffer keeps the bytes flowing to disk.
+  m_reply->setReadBufferSize(kReadBufferBytes);
   connect(m_reply, &QNetworkReply::readyRead, this, &DownloadTransfer::onReadyRead);
   connect(m_reply, &QNetworkReply::finished, this, &DownloadTransfer::onFinished);
   connect(m_reply, &QNetworkReply::redirected, this, &DownloadTransfer::onRedirected);
@@ -120,7 +147,7 @@ void DownloadTransfer::onMetaData() {
       m_total = range.total;
       // The hash runs over the whole file: first what is already on disk.
       m_file.seek(0);
-      while (!m_file.atEnd()) m_hash.addData(m_file.read(kHashChunk));
+      while (m_job.verify && !m_file.atEnd()) hashPiece(m_file.read(kHashChunk));
       m_file.seek(kept);
     } else {
       // Bytes from another offset would not continue the file: the next start fetches it whole.
@@ -137,7 +164,8 @@ void DownloadTransfer::onMetaData() {
 }
 
 bool DownloadTransfer::restartFile() {
-  m_hash.reset();
+  m_hashing.waitForDone();
+  m_hash->reset();
   m_received = 0;
   m_resumedFrom = 0;
   if (m_file.resize(0) && m_file.seek(0)) return true;
@@ -163,7 +191,7 @@ bool DownloadTransfer::takeBody() {
     end(Outcome::Failed);
     return false;
   }
-  m_hash.addData(block);
+  if (m_job.verify) hashPiece(block);
   m_received += block.size();
   if ((m_total > 0 && m_received > m_total) || m_received > m_job.maxBytes) {
     end(Outcome::TooLarge);
@@ -205,7 +233,7 @@ void DownloadTransfer::onFinished() {
       end(Outcome::HashMissing);
       return;
     }
-    if (m_hash.result().toHex() != m_job.sha256) {
+    if (finishHash() != m_job.sha256) {
       end(Outcome::HashMismatch);
       return;
     }

@@ -1,24 +1,34 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
+
+#include <atomic>
+#include <memory>
 
 class QNetworkAccessManager;
 
 namespace pictoly {
 
+namespace sha256 {
+class Stream;
+}
+
 // One download of the update program's windows: fetched fresh into "<file>.part", which becomes
 // "<file>" only when the transfer is complete and, for programs, its SHA-256 is the published one.
 // A transfer that breaks off keeps its part file, and the next start of the same file asks the server
 // for the rest (Range); a server that does not answer 206 with the right offset sends it all again.
-// Progress is reported on a steady beat while bytes arrive, not per network packet.
+// Progress is reported on a steady beat while bytes arrive, not per network packet. The hash of a
+// program is taken
+// while the bytes arrive, on a thread of its own (the pieces in order), so it costs no time at the end
+// and does not slow the transfer down.
 class DownloadTransfer final : public QObject {
   Q_OBJECT
 
@@ -80,12 +90,16 @@ class DownloadTransfer final : public QObject {
   bool restartFile();
   void end(Outcome outcome);
   void dropReply();
+  void hashPiece(const QByteArray& piece);
+  QByteArray finishHash();
 
   QNetworkAccessManager& m_network;
   QPointer<QNetworkReply> m_reply;
   Job m_job;
   QFile m_file;
-  QCryptographicHash m_hash{QCryptographicHash::Sha256};
+  std::shared_ptr<sha256::Stream> m_hash;
+  std::shared_ptr<std::atomic<qint64>> m_hashQueued;  // bytes given to the hash thread, not yet hashed
+  QThreadPool m_hashing;                              // one thread: the pieces are hashed in the order they came
   QTimer m_beat;
   bool m_bodyStarted = false;
   bool m_refused = false;
