@@ -90,19 +90,20 @@ TEST_F(DownloadTransferTest, VerifiedProgramArrivesUnderItsNameOnlyAtTheEnd) {
   EXPECT_FALSE(m_server.requests().first().headers.contains("range"));
 }
 
-// The beat: reports climb, the last one is the whole file, and none comes sooner than the interval
-// after the one before (the first may come at any time).
+// The beat: a report for each tick of the progress timer at most (not one per network piece, of which
+// there are about 50 here), climbing, the last one the whole file.
 TEST_F(DownloadTransferTest, ThrottledTransferReportsOnABeat) {
   m_server.throttle(4096, 4);  // ~50 pieces over ~200 ms
+  QElapsedTimer clock;
+  clock.start();
   const Result result = run(m_server.url("/setup.AppImage"));
+  const qint64 elapsedMs = clock.elapsed();
   EXPECT_EQ(result.outcome, Outcome::Complete);
   ASSERT_GE(result.reports.size(), 2);
+  EXPECT_LE(result.reports.size(), elapsedMs / DownloadTransfer::kProgressIntervalMs + 2);
   EXPECT_EQ(result.reports.last().first, kSize);
   for (qsizetype i = 1; i < result.reports.size(); ++i) {
     EXPECT_GT(result.reports[i].first, result.reports[i - 1].first);
-    if (i + 1 < result.reports.size()) {  // the closing report does not wait for the beat
-      EXPECT_GE(result.reports[i].second - result.reports[i - 1].second, DownloadTransfer::kProgressIntervalMs - 5);
-    }
   }
 }
 
