@@ -21,7 +21,7 @@ LAYERS = [
     ["selector", "picker", "pages", "watermark", "editor", "editor/transforms", "editor/redaction"],  # the watermark marks captures through a capture port
     ["editor/window", "editor/dialogs"],
     ["platform/x11", "platform/desktop", "platform/recording"],
-    ["app"],
+    ["app", "updateapp"],
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

@@ -11,6 +11,8 @@ packages=(
   libxcb1-dev libx11-dev libx11-xcb-dev libxrandr-dev libxfixes-dev libxext-dev libxtst-dev
   libxcb-randr0-dev libxcb-render0-dev libxcb-shm0-dev libxcb-xfixes0-dev
   libpng-dev zlib1g-dev libjpeg-dev libgif-dev libtiff-dev libdeflate-dev qt6-image-formats-plugins
+  libssl-dev  # SHA-256 of downloads at network speed
+  curl  # the download comparison of bench/download_throughput.py
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 hyperfine
   tzdata  # the scheduler's daylight-saving tests run in a real time zone

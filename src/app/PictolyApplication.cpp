@@ -94,12 +94,7 @@ constexpr int kUpdateCheckDelayMs = 2000;
 constexpr int kStartBalloonMs = 10000;
 
 AppPaths computePaths(const QString& executableFolder) {
-  ProgramFolderInputs inputs;
-  inputs.pictolyHome = qEnvironmentVariable("PICTOLY_HOME");
-  inputs.executableFolder = executableFolder;
-  inputs.executableFolderWritable = QFileInfo(executableFolder).isWritable();
-  inputs.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
-  inputs.homeFolder = QDir::homePath();
+  const ProgramFolderInputs inputs = programFolderInputs(executableFolder);
   const QString shippedUpdater = QDir(executableFolder).filePath(QStringLiteral("PictolyUpdate"));
   AppPaths paths = AppPaths::forFolder(chooseProgramFolder(inputs),
                                        QFileInfo(shippedUpdater).isExecutable() ? shippedUpdater : QString());

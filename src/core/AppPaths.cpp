@@ -25,6 +25,16 @@ void copyTree(const QString& from, const QString& to) {
 
 }  // namespace
 
+ProgramFolderInputs programFolderInputs(const QString& executableFolder) {
+  ProgramFolderInputs inputs;
+  inputs.pictolyHome = qEnvironmentVariable("PICTOLY_HOME");
+  inputs.executableFolder = executableFolder;
+  inputs.executableFolderWritable = QFileInfo(executableFolder).isWritable();
+  inputs.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
+  inputs.homeFolder = QDir::homePath();
+  return inputs;
+}
+
 QString chooseProgramFolder(const ProgramFolderInputs& inputs) {
   if (!inputs.pictolyHome.isEmpty()) return withSlash(QDir(inputs.pictolyHome).absolutePath());
   if (inputs.executableFolderWritable && !inputs.executableFolder.isEmpty()) return withSlash(inputs.executableFolder);

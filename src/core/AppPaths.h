@@ -13,6 +13,9 @@ struct ProgramFolderInputs {
   QString homeFolder;
 };
 
+// The inputs as this process finds them: its environment, the executable's folder and the home folder.
+ProgramFolderInputs programFolderInputs(const QString& executableFolder);
+
 // PICTOLY_HOME, else the executable's folder when writable (portable use), else the data folder.
 // The result ends with '/'.
 QString chooseProgramFolder(const ProgramFolderInputs& inputs);

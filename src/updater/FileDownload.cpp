@@ -1,5 +1,7 @@
 #include "updater/FileDownload.h"
 
+#include "updater/NetworkRequests.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -27,12 +29,7 @@ FileDownload::~FileDownload() {
 }
 
 QNetworkRequest FileDownload::makeRequest(const QUrl& url) {
-  QNetworkRequest request(url);
-  request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-  request.setRawHeader("Cache-Control", "no-cache");
-  request.setRawHeader("Pragma", "no-cache");
+  QNetworkRequest request = freshRequest(url, QByteArray(kUserAgent));
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setMaximumRedirectsAllowed(10);
   request.setTransferTimeout(kTransferTimeoutMs);
@@ -121,12 +118,7 @@ void FileDownload::end(qint64 bytesWritten) {
 }
 
 void FileDownload::dropReply() {
-  if (!m_reply) return;
-  QNetworkReply* reply = m_reply;
-  m_reply = nullptr;
-  reply->disconnect(this);
-  if (reply->isRunning()) reply->abort();
-  reply->deleteLater();
+  abandonReply(m_reply, this);
 }
 
 }  // namespace pictoly

@@ -1,12 +1,38 @@
 #include "updater/Sha256Check.h"
 
-#include <QCryptographicHash>
 #include <QFile>
+
+#include <openssl/evp.h>
 
 namespace pictoly::sha256 {
 
 namespace {
 constexpr qsizetype kHexDigits = 64;
+constexpr qint64 kFileChunk = 1 << 20;
+}  // namespace
+
+Stream::Stream() : m_context(EVP_MD_CTX_new()) {
+  reset();
+}
+
+Stream::~Stream() {
+  EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(m_context));
+}
+
+void Stream::reset() {
+  EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(m_context), EVP_sha256(), nullptr);
+}
+
+void Stream::add(const char* data, qsizetype size) {
+  EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(m_context), data, static_cast<size_t>(size));
+}
+
+QByteArray Stream::hex() {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(m_context), digest, &length);
+  reset();
+  return QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex();
 }
 
 QByteArray parsePublished(const QByteArray& text) {
@@ -25,9 +51,13 @@ bool fileMatches(const QString& path, const QByteArray& published) {
   if (published.isEmpty()) return false;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  if (!hash.addData(&file)) return false;
-  return hash.result().toHex() == published;
+  Stream hash;
+  while (!file.atEnd()) {
+    const QByteArray chunk = file.read(kFileChunk);
+    if (chunk.isEmpty()) return false;
+    hash.add(chunk);
+  }
+  return hash.hex() == published;
 }
 
 }  // namespace pictoly::sha256

@@ -1,5 +1,7 @@
 #include "updater/UpdateServer.h"
 
+#include "updater/NetworkRequests.h"
+
 #include <QtGlobal>
 
 namespace pictoly {
@@ -35,12 +37,6 @@ const AddressEntry& entry(ServerAddress address) {
 
 bool isFolder(ServerAddress address) {
   return address == ServerAddress::ProductFolder || address == ServerAddress::ApplicationFolder;
-}
-
-// Only web addresses: a file or ftp address would fetch programs from places nobody vouches for.
-bool isWebAddress(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
 }
 
 QUrl usableBase(const QString& text) {

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace pictoly::test {
 
@@ -14,6 +17,8 @@ QByteArray statusLine(int status) {
   switch (status) {
     case 200:
       return "HTTP/1.1 200 OK\r\n";
+    case 206:
+      return "HTTP/1.1 206 Partial Content\r\n";
     case 302:
       return "HTTP/1.1 302 Found\r\n";
     case 400:
@@ -23,9 +28,11 @@ QByteArray statusLine(int status) {
   }
 }
 
+// A negative length sends no Content-Length: the body ends when the connection closes.
 QByteArray head(int status, qint64 length, const QByteArray& extra = {}) {
-  return statusLine(status) + "Content-Length: " + QByteArray::number(length) +
-         "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n" + extra + "\r\n";
+  const QByteArray lengthLine = length < 0 ? QByteArray() : "Content-Length: " + QByteArray::number(length) + "\r\n";
+  return statusLine(status) + lengthLine + "Content-Type: application/octet-stream\r\nConnection: close\r\n" + extra +
+         "\r\n";
 }
 
 }  // namespace
@@ -96,12 +103,47 @@ void TestHttpServer::answer(QTcpSocket* socket, const Request& request) {
       const QByteArray body = "<html><body>404 Not Found</body></html>";
       socket->write(head(404, body.size()) + body);
     } else {
-      const QByteArray body = file.readAll();
-      socket->write(head(200, body.size()));
-      socket->write(m_cuts.contains(path) ? body.left(m_cuts.value(path)) : body);
+      const QByteArray whole = file.readAll();
+      QByteArray body = whole;
+      const QByteArray range = request.headers.value("range");
+      if (m_ranges && range.startsWith("bytes=") && range.endsWith('-')) {
+        const qint64 first = range.mid(6, range.size() - 7).toLongLong();
+        body = whole.mid(first);
+        socket->write(head(206, body.size(),
+                           "Content-Range: bytes " + QByteArray::number(first) + '-' +
+                               QByteArray::number(whole.size() - 1) + '/' + QByteArray::number(whole.size()) + "\r\n"));
+      } else {
+        socket->write(head(200, m_announced.value(path, body.size())));
+      }
+      if (m_cuts.contains(path)) body = body.left(qMax<qint64>(0, m_cuts.value(path) - (whole.size() - body.size())));
+      sendBody(socket, body);
+      return;
     }
   }
   socket->disconnectFromHost();  // after everything written has gone out
+}
+
+void TestHttpServer::sendBody(QTcpSocket* socket, const QByteArray& body) {
+  if (m_pieceBytes <= 0 || body.isEmpty()) {
+    socket->write(body);
+    socket->disconnectFromHost();
+    return;
+  }
+  auto* timer = new QTimer(socket);
+  auto sent = std::make_shared<qint64>(0);
+  connect(timer, &QTimer::timeout, socket, [this, socket, timer, body, sent] {
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+      timer->stop();
+      return;
+    }
+    socket->write(body.mid(*sent, m_pieceBytes));
+    *sent += m_pieceBytes;
+    if (*sent >= body.size()) {
+      timer->stop();
+      socket->disconnectFromHost();
+    }
+  });
+  timer->start(m_pieceIntervalMs);
 }
 
 }  // namespace pictoly::test
