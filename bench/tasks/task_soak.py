@@ -116,6 +116,12 @@ def soak(args):
                   f"{samples[-1][3]} captures", flush=True)
         time.sleep(10 * 60 / args.speed)  # ten clock minutes into the Tuesday: nothing more is captured
         files = written()
+        # "定时截图20261214_HHMMSS.png": the minutes of the day that got no capture, up to the last one.
+        taken = {name[13:17] for name in os.listdir(folder)}
+        last = max(taken)
+        missed = [f"{h:02d}:{m:02d}" for h in range(24) for m in range(60) if f"{h:02d}{m:02d}" <= last
+                  and f"{h:02d}{m:02d}" not in taken]
+        print(f"minutes without a capture: {len(missed)} {missed[:20]}")
         history = (p.home / "History.dat").stat().st_size
         p.stop()
     first, last = samples[0], samples[-1]

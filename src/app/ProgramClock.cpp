@@ -14,18 +14,26 @@ class PacedTimer final : public Timer {
         m_onTimeout(std::move(onTimeout)),
         m_real(source.m_real.create(
             kind, [this] { fire(); }, precision)) {}
+  ~PacedTimer() override { m_source.m_clock.release(this); }
   void start(int ms) override {
     m_interval = ms;
     m_due = m_source.m_clock.now().addMSecs(ms);
+    m_source.m_clock.hold(this, m_due);
     m_real->start(m_source.realMs(ms));
   }
-  void stop() override { m_real->stop(); }
+  void stop() override {
+    m_source.m_clock.release(this);
+    m_real->stop();
+  }
   bool isActive() const override { return m_real->isActive(); }
 
  private:
   void fire() {
-    m_source.m_clock.catchUp(m_due);
-    if (m_repeating) m_due = m_due.addMSecs(m_interval);
+    m_source.m_clock.release(this);
+    if (m_repeating) {
+      m_due = m_due.addMSecs(m_interval);
+      m_source.m_clock.hold(this, m_due);
+    }
     m_onTimeout();
   }
 
@@ -54,15 +62,31 @@ std::optional<ClockPace> parseClockPace(const QString& text) {
 PacedClock::PacedClock(ClockPace pace, const Clock& real)
     : m_pace(std::move(pace)), m_real(real), m_realStart(real.now()) {}
 
-void PacedClock::catchUp(const QDateTime& moment) {
-  if (moment <= now()) return;
-  m_pace.start = moment;
-  m_realStart = m_real.now();
+void PacedClock::hold(const void* key, const QDateTime& due) {
+  release(key);
+  m_holds[key] = due;
+}
+
+void PacedClock::release(const void* key) {
+  const auto it = m_holds.find(key);
+  if (it == m_holds.end()) return;
+  const QDateTime stood = now();
+  m_holds.erase(it);
+  if (stood < paced()) {
+    m_pace.start = stood;
+    m_realStart = m_real.now();
+  }
+}
+
+QDateTime PacedClock::paced() const {
+  const qint64 elapsed = m_realStart.msecsTo(m_real.now());
+  return m_pace.start.addMSecs(qint64(std::llround(double(elapsed) * m_pace.speed)));
 }
 
 QDateTime PacedClock::now() const {
-  const qint64 elapsed = m_realStart.msecsTo(m_real.now());
-  return m_pace.start.addMSecs(qint64(std::llround(double(elapsed) * m_pace.speed)));
+  QDateTime t = paced();
+  for (const auto& [key, due] : m_holds) t = std::min(t, due);
+  return t;
 }
 
 std::unique_ptr<Timer> PacedTimerSource::create(Kind kind, std::function<void()> onTimeout, Precision precision) {
@@ -70,10 +94,7 @@ std::unique_ptr<Timer> PacedTimerSource::create(Kind kind, std::function<void()>
 }
 
 void PacedTimerSource::singleShot(int ms, QObject* context, std::function<void()> onTimeout) {
-  m_real.singleShot(realMs(ms), context, [this, due = m_clock.now().addMSecs(ms), onTimeout = std::move(onTimeout)] {
-    m_clock.catchUp(due);
-    onTimeout();
-  });
+  m_real.singleShot(realMs(ms), context, std::move(onTimeout));
 }
 
 int PacedTimerSource::realMs(int ms) const {

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <map>
 #include <optional>
 
 namespace pictoly {
@@ -25,19 +26,25 @@ class PacedClock final : public Clock {
   // Counts from `real`'s present moment.
   PacedClock(ClockPace pace, const Clock& real);
   QDateTime now() const override;
-  // Moves the clock forward to `moment` (never back) and runs on from there.
-  void catchUp(const QDateTime& moment);
+  // While a waiter (`key`) waits for `due`, the clock stops there rather than run past it; once the
+  // waiter is released the clock runs on from where it stood.
+  void hold(const void* key, const QDateTime& due);
+  void release(const void* key);
 
  private:
+  QDateTime paced() const;
+
   ClockPace m_pace;
   const Clock& m_real;
   QDateTime m_realStart;
+  std::map<const void*, QDateTime> m_holds;
 };
 
 // Timers for code that waits on a paced clock: each wait is shortened by the clock's speed (a wait of
-// at least 1 ms stays at least 1 ms, so nothing spins). A timer that fires late on a busy machine
-// moves the clock on to its due moment first: at a high pace a few milliseconds late would otherwise
-// skip clock seconds, which the scheduler never makes up. So the clock slows down instead.
+// at least 1 ms stays at least 1 ms, so nothing spins). The clock does not pass a running timer's due
+// moment: at a high pace a timer a few milliseconds late on a busy machine would otherwise find a later
+// clock second, and the scheduler never makes a second up. So the clock slows down instead. A
+// single-shot call is only shortened (its context may go, and with it the call).
 class PacedTimerSource final : public TimerSource {
  public:
   PacedTimerSource(TimerSource& real, PacedClock& clock, double speed) : m_real(real), m_clock(clock), m_speed(speed) {}

@@ -51,22 +51,25 @@ TEST(ProgramClock, ClockAndTimersKeepThePace) {
   EXPECT_EQ(timers.realMs(0), 0);
 }
 
-// A timer that fires late (a busy machine) moves the clock on to its due moment, so a waiter for the
-// next clock second never finds a later one; the clock never goes back.
-TEST(ProgramClock, ALateTimerBringsTheClockToItsDueMoment) {
+// A timer that fires late (a busy machine) finds the clock standing at its due moment, so a waiter for
+// the next clock second never finds a later one; the clock then runs on from there, never back.
+TEST(ProgramClock, ALateTimerFindsTheClockAtItsDueMoment) {
   FakeClock real;
-  test::ManualTimerSource realTimers;  // fires without moving `real`: as late as can be
+  test::ManualTimerSource realTimers;  // fires without moving `real`: the test moves it
   const QDateTime start(QDate(2026, 12, 14), QTime(8, 59, 57));
   PacedClock clock({start, 60.0}, real);
   PacedTimerSource timers(realTimers, clock, 60.0);
   QList<QDateTime> wakes;
   auto timer = timers.create(TimerSource::Kind::SingleShot, [&] { wakes.append(clock.now()); });
+  timer->start(1'000);  // due one clock second on: 17 real ms
+  real.advance(500);    // the machine is busy for half a real second: 30 clock seconds
+  EXPECT_EQ(clock.now(), start.addSecs(1));
+  realTimers.advance(17);
+  EXPECT_EQ(wakes, QList<QDateTime>{start.addSecs(1)});
+  real.advance(1'000);  // one real second: a clock minute on from where it stood
+  EXPECT_EQ(clock.now(), start.addSecs(61));
   timer->start(1'000);
-  timers.singleShot(2'000, nullptr, [&] { wakes.append(clock.now()); });
-  realTimers.advance(40);
-  EXPECT_EQ(wakes, (QList<QDateTime>{start.addSecs(1), start.addSecs(2)}));
-  real.advance(1'000);  // one real second: a clock minute on from there
-  EXPECT_EQ(clock.now(), start.addSecs(62));
-  clock.catchUp(start);
-  EXPECT_EQ(clock.now(), start.addSecs(62));
+  timer.reset();  // a timer that goes lets the clock go too
+  real.advance(1'000);
+  EXPECT_EQ(clock.now(), start.addSecs(121));
 }

@@ -206,7 +206,10 @@ class UpdateCheckTest(UpdateTestBase):
         self.assertTrue(self.s.wait_for(lambda: self.runs() == 1, 10), "the installer did not run")
         self.assertEqual(self.update_files(), [INSTALLER])
         self.assertEqual((self.home / "update" / INSTALLER).read_bytes(), self.installer)
-        time.sleep(0.5)  # a second start would show by now
+        # Every start happened before the program ended; once none of them runs any more, the count is final.
+        installer = str(self.home / "update" / INSTALLER)
+        self.assertTrue(self.s.wait_for(lambda: self.s.run(["pgrep", "-f", installer]).returncode != 0, 10),
+                        "the installer is still running")
         self.assertEqual(self.runs(), 1)
 
     def test_same_version_says_newest_and_writes_the_auto_check_choice(self):
