@@ -40,7 +40,10 @@ class EditorTextTest(PictolyTestCase):
         state = p.wait_state(lambda st: ("textdialog" in st) == shown)
         self.assertIsNotNone(state, f"text dialog {'not shown' if shown else 'still shown'} "
                                     f"(needs the text tool's box): {p.last_state}")
-        return state.get("textdialog")
+        if not shown:
+            return None
+        x, y = state["textdialog"].split(",")
+        return int(x), int(y)
 
     def write_text(self, s, p, origin, lines, shadow=False):
         """A box dragged over BOX, the lines typed into the dialog's field, then a press outside the box."""
@@ -54,8 +57,9 @@ class EditorTextTest(PictolyTestCase):
             if i:
                 s.key("Return")
             s.run(["xdotool", "type", "--delay", "30", line], check=True)
-        # A press outside the box renders the text; its release makes a new, empty box.
-        s.run(["xdotool", "mousemove", "--sync", str(origin[0] + 380), str(origin[1] + 225), "click", "1"],
+        # A press outside the box renders the text; its release makes a new, empty box. The dialog sits
+        # over the canvas beside the box, so the press goes to the picture's bottom-left corner.
+        s.run(["xdotool", "mousemove", "--sync", str(origin[0] + 10), str(origin[1] + 225), "click", "1"],
               check=True)
 
     def used_text(self, p):
