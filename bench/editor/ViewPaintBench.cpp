@@ -2,6 +2,7 @@
 // from the mouse event to the X server holding the new pixels (the tool's work, the repaint of the
 // damaged area and its flush, then a round trip). For comparison, the same move with the whole view
 // painted again. Run it on an X server (Xvfb); without one it falls back to offscreen painting.
+#include "PaintedScreen.h"
 #include "editor/EditorCanvas.h"
 #include "editor/EditorDocument.h"
 #include "editor/tools/ToolOptions.h"
@@ -18,26 +19,10 @@
 #include <QTemporaryDir>
 
 using namespace pictoly;
+using pictoly::bench::desktopLike;
+using pictoly::bench::PaintCounter;
 
 namespace {
-
-QImage desktopLike(QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) line[x] = qRgb(x / 15, y / 9, ((x / 40) ^ (y / 40)) & 1 ? 220 : 40);
-  }
-  return image;
-}
-
-// Counts the paint events of every widget: proof that a move is really painted.
-struct PaintCounter final : QObject {
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return QObject::eventFilter(watched, event);
-  }
-  int paints = 0;
-};
 
 struct ShownEditor {
   ShownEditor() {
@@ -75,14 +60,12 @@ struct ShownEditor {
 void brushMoves(benchmark::State& state, bool wholeView) {
   ShownEditor editor;
   PaintCounter counter;
-  qApp->installEventFilter(&counter);
   editor.send(QEvent::MouseButtonPress, {60, 60});
   for (auto _ : state) {
     editor.send(QEvent::MouseMove, editor.next());
     if (wholeView) editor.view.findChild<EditorCanvas*>()->update();
     QGuiApplication::sync();  // paints, flushes and waits for the server
   }
-  qApp->removeEventFilter(&counter);
   state.counters["paints_per_move"] = benchmark::Counter(double(counter.paints) / double(state.iterations()));
   editor.send(QEvent::MouseButtonRelease, {60, 60});
   state.SetLabel(QGuiApplication::platformName().toStdString());
