@@ -109,18 +109,15 @@ def soak(args):
         for hour in range(1, int(args.hours) + 1):
             # A sample as the hour's captures are written; on a busy machine the clock slows down
             # (it never skips a second), so the hours are counted by the files, not by real time.
-            if not xenv.wait_for(lambda: written() >= 60 * hour, 10 + 5 * hour_real, 0.2) or not p.alive():
-                sys.exit(f"hour {hour}: {written()} captures\n" + p.describe())
+            if not xenv.wait_for(lambda: written() >= 60 * hour, 10 + 20 * hour_real, 0.2) or not p.alive():
+                sys.exit(f"hour {hour}: {written()} captures, minutes without one: {missed_minutes(folder)}\n"
+                         + p.describe())
             samples.append((hour, status_kib(p.pid, "VmRSS"), descriptors(p.pid), written()))
             print(f"hour {hour:2d}: RSS {samples[-1][1] / 1024:.1f} MiB, {samples[-1][2]} descriptors, "
                   f"{samples[-1][3]} captures", flush=True)
         time.sleep(10 * 60 / args.speed)  # ten clock minutes into the Tuesday: nothing more is captured
         files = written()
-        # "定时截图20261214_HHMMSS.png": the minutes of the day that got no capture, up to the last one.
-        taken = {name[13:17] for name in os.listdir(folder)}
-        last = max(taken)
-        missed = [f"{h:02d}:{m:02d}" for h in range(24) for m in range(60) if f"{h:02d}{m:02d}" <= last
-                  and f"{h:02d}{m:02d}" not in taken]
+        missed = missed_minutes(folder)
         print(f"minutes without a capture: {len(missed)} {missed[:20]}")
         history = (p.home / "History.dat").stat().st_size
         p.stop()
@@ -129,6 +126,14 @@ def soak(args):
           f"{last[0]} {last[1] / 1024:.1f} MiB ({(last[1] - first[1]) / 1024:+.1f} MiB); descriptors "
           f"{first[2]} -> {last[2]} (min {min(x[2] for x in samples)}, max {max(x[2] for x in samples)}); "
           f"History.dat {history} bytes")
+
+
+def missed_minutes(folder):
+    """The minutes of the day, up to the last one captured, that got no "定时截图20261214_HHMMSS.png"."""
+    taken = {name[13:17] for name in os.listdir(folder)} if folder.exists() else set()
+    last = max(taken, default="")
+    return [f"{h:02d}:{m:02d}" for h in range(24) for m in range(60) if f"{h:02d}{m:02d}" <= last
+            and f"{h:02d}{m:02d}" not in taken]
 
 
 def main():
