@@ -20,7 +20,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from capture_latency import DESKTOP_WRITER, PICTOLY, start_xvfb, stop_all  # noqa: E402
+from capture_latency import DESKTOP_WRITER, PICTOLY, start_xvfb, stop_all, wait_for_handoff_window  # noqa: E402
 from editor_latency import PaintWait, visible_windows, wait_gone, wait_shown  # noqa: E402
 
 MAIN_TITLE = "^紫晶鹿截屏"
@@ -37,6 +37,19 @@ def geometry(env, window):
                          text=True).stdout
     values = dict(line.split("=", 1) for line in out.split())
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def wait_until_idle(env, timeout=30):
+    """Until the program publishes that its start-up steps are done (phase idle in _PICTOLY_STATE)."""
+    handoff = wait_for_handoff_window(env)
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        state = subprocess.run(["xprop", "-id", handoff, "_PICTOLY_STATE"], env=env, capture_output=True,
+                               text=True).stdout
+        if '= "idle' in state:
+            return
+        time.sleep(0.05)
+    sys.exit("Pictoly did not finish starting")
 
 
 def focus_main(env):
@@ -73,7 +86,7 @@ def time_picker(env, home, runs):
         x, y, width, height = geometry(env, main)
         if x <= POINTER[0] + 240 and POINTER[0] <= x + width and y <= POINTER[1] + 360 and POINTER[1] <= y + height:
             sys.exit("the main window lies where the panel floats")
-        time.sleep(1.5)  # past the post-start work
+        wait_until_idle(env)  # past the post-start work
         subprocess.run(["xdotool", "mousemove", "--sync", *map(str, POINTER)], env=env, check=True)
         # Focus walks from the page tabs to the screen test button and on to the picker's; the main
         # window keeps that focus when it comes back after the picker.
