@@ -243,6 +243,7 @@ std::optional<ProgramState::EditorOnScreen> EditorController::onScreen() const {
     place.toolStep = QPoint(right->x() - first->x(), below->y() - first->y());
   }
   place.textDialog = m_text->dialogOnScreen();
+  if (place.textDialog) place.textChars = m_text->boxTextLength();
   return place;
 }
 

@@ -75,6 +75,7 @@ void EditorTextCommands::openTextDialog() {
   dialog->setUsedTexts(m_usedTexts.entries());
   connect(dialog, &FrmTextTools::rawTextChanged, this, [this](const QString& raw) {
     if (TextTool* current = tool()) current->setRawText(raw);
+    emit dialogOnScreenChanged();
   });
   connect(dialog, &FrmTextTools::textSettingsChanged, this, [this] {
     if (TextTool* current = tool()) current->textSettingsChanged();
@@ -176,6 +177,11 @@ std::optional<QPoint> EditorTextCommands::dialogOnScreen() const {
   if (!m_dialog || !m_dialog->isVisible()) return std::nullopt;
   const QPlainTextEdit* field = m_dialog->textField();
   return field->mapToGlobal(field->rect().center());
+}
+
+int EditorTextCommands::boxTextLength() const {
+  const TextTool* current = tool();
+  return current ? int(current->rawText().size()) : 0;
 }
 
 bool EditorTextCommands::eventFilter(QObject* watched, QEvent* event) {

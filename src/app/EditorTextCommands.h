@@ -68,13 +68,15 @@ class EditorTextCommands final : public QObject, public TextEditing {
   const QStringList& usedTexts() const { return m_usedTexts.entries(); }
   // The centre of the shown dialog's text field on the screen.
   std::optional<QPoint> dialogOnScreen() const;
+  // The length of the text box's text, 0 without a box.
+  int boxTextLength() const;
 
   // The text menu's commands: the text is rendered first, then the box's area is copied or cleared.
   void copyBox();
   void eraseBox();
 
  signals:
-  // The dialog appeared, moved or went away.
+  // The dialog appeared, moved or went away, or its text changed.
   void dialogOnScreenChanged();
 
  protected:

@@ -71,7 +71,8 @@ QByteArray ProgramState::editorText() const {
   const auto pair = [](QPoint p) { return QByteArray::number(p.x()) + ',' + QByteArray::number(p.y()); };
   QByteArray text =
       " editor=" + pair(m_editor->canvas) + " tools=" + pair(m_editor->firstTool) + ',' + pair(m_editor->toolStep);
-  if (m_editor->textDialog) text += " textdialog=" + pair(*m_editor->textDialog);
+  if (m_editor->textDialog)
+    text += " textdialog=" + pair(*m_editor->textDialog) + " textchars=" + QByteArray::number(m_editor->textChars);
   return text;
 }
 

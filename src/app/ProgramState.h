@@ -18,7 +18,8 @@ namespace pictoly {
 // While the editor is shown, " editor=<x>,<y> tools=<x>,<y>,<dx>,<dy>" follows: the screen pixel of
 // the canvas's top-left corner, the centre of the first tool button and the step to the next column
 // and row of tool buttons; while the text dialog shows, " textdialog=<x>,<y>" follows, the centre of its
-// text field. Once a web capture's browser runs, " browser=<port> web=<page|none>" follows: its
+// text field, and " textchars=<n>", the length of the box's text (UTF-16 units, a line break counting two), so
+// typing can be followed key by key. Once a web capture's browser runs, " browser=<port> web=<page|none>" follows: its
 // debugging port and whether the pointing phase (phase web-pointing) outlines a page.
 // Once the scheduled tasks are loaded, " tasks=<n> runs=<n>" follows: the tasks in the list and
 // the task actions run since start. Then " tasksaved=<n>" once the task list was saved n times, and
@@ -33,6 +34,7 @@ class ProgramState {
     QPoint firstTool;
     QPoint toolStep;
     std::optional<QPoint> textDialog;
+    int textChars = 0;
     friend bool operator==(const EditorOnScreen&, const EditorOnScreen&) = default;
   };
   using Publisher = std::function<void(const QByteArray& text)>;

@@ -109,6 +109,11 @@ class EditorTextCommandsTest : public QObject {
     const std::optional<QPoint> at = e.controller.onScreen()->textDialog;
     QVERIFY(at);
     QCOMPARE(*at, dialog->textField()->mapToGlobal(dialog->textField()->rect().center()));
+    // Each key typed into the field is published with the length of the box's text.
+    changes = 0;
+    QTest::keyClicks(dialog->textField(), QStringLiteral("Ab"));
+    QCOMPARE(changes, 2);
+    QCOMPARE(e.controller.onScreen()->textChars, 2);
     // Over the canvas, within it when it fits, once shrunk to its controls.
     const QRect canvas(e.controller.view()->mapToGlobal(QPoint(0, 0)), e.controller.view()->size());
     QVERIFY(dialog->frameGeometry().width() < canvas.width() && dialog->frameGeometry().height() < canvas.height());

@@ -79,10 +79,10 @@ TEST(ProgramState, TheShownEditorAddsWhereItsCanvasAndToolsAre) {
   EXPECT_EQ(p.texts.last(),
             "starting captures=0 codes=0 click=none inputs=0 pointer=0,0 editor=120,95 tools=20,110,30,26");
   // The text dialog opens over it.
-  p.state.setEditor(ProgramState::EditorOnScreen{{120, 95}, {20, 110}, {30, 26}, QPoint(700, 300)});
+  p.state.setEditor(ProgramState::EditorOnScreen{{120, 95}, {20, 110}, {30, 26}, QPoint(700, 300), 9});
   EXPECT_EQ(p.texts.last(),
             "starting captures=0 codes=0 click=none inputs=0 pointer=0,0 editor=120,95 "
-            "tools=20,110,30,26 textdialog=700,300");
+            "tools=20,110,30,26 textdialog=700,300 textchars=9");
   p.state.setEditor(std::nullopt);
   EXPECT_EQ(p.texts.last(), "starting captures=0 codes=0 click=none inputs=0 pointer=0,0");
 }

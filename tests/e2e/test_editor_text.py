@@ -53,14 +53,41 @@ class EditorTextTest(PictolyTestCase):
         s.run(["xdotool", "mousemove", "--sync", str(field[0]), str(field[1]), "click", "1"], check=True)
         if shadow:
             s.key("ctrl+w")
+        self.map_characters(s, "".join(lines))
         for i, line in enumerate(lines):
             if i:
-                s.key("Return")
-            s.run(["xdotool", "type", "--delay", "30", line], check=True)
+                self.type_key(p, lambda: s.key("Return"), "a line break", 2)  # stored as CR LF
+            for char in line:
+                self.type_key(p, lambda: s.run(["xdotool", "type", char], check=True), repr(char))
         # A press outside the box renders the text; its release makes a new, empty box. The dialog sits
         # over the canvas beside the box, so the press goes to the picture's bottom-left corner.
         s.run(["xdotool", "mousemove", "--sync", str(origin[0] + 10), str(origin[1] + 225), "click", "1"],
               check=True)
+
+    def map_characters(self, s, text):
+        """Give each character of text outside the keyboard map a spare key of its own, as a keyboard
+        layout would. Left to itself, xdotool remaps one spare key for every such character and puts it
+        back at once, and a client that reads a key press against a map changed in between sees no
+        symbol: the character is lost."""
+        table = s.run(["xmodmap", "-pke"], check=True).stdout
+        spare = [int(m.group(1)) for m in re.finditer(r"^keycode\s+(\d+) =\s*$", table, re.M)]
+        wanted = sorted({c for c in text if ord(c) > 0x7E})
+        self.assertGreaterEqual(len(spare), len(wanted), "not enough spare keys in the keyboard map")
+        for keycode, char in zip(reversed(spare), wanted):
+            s.run(["xmodmap", "-e", f"keycode {keycode} = U{ord(char):04X}"], check=True)
+
+    def type_key(self, p, send, what, grows=1):
+        """Send one key and wait until the box's text has grown. A key sent before the program has
+        seen a new keyboard map still arrives without a symbol, so a character that never arrives is
+        sent once more; one that arrives twice fails the test."""
+        before = p.state()["textchars"]
+        for _ in range(3):
+            send()
+            state = p.wait_state(lambda st: st.get("textchars", 0) > before, 3)
+            if state is not None:
+                self.assertEqual(state["textchars"] - before, grows, f"{what} arrived more than once")
+                return
+        self.fail(f"{what} never reached the text box: {p.last_state}")
 
     def used_text(self, p):
         path = p.home / "UsedText.dat"
