@@ -12,29 +12,12 @@ namespace pictoly {
 
 namespace {
 
-// The grab point's margins in twips, 15 to the pixel.
-constexpr int kTwipsPerPixel = 15;
-constexpr int kSideMarginTwips = 80;
-constexpr int kTopMarginTwips = 60;
-
 // The band's outline reaches one pixel beyond the frame.
 QRect paintedArea(const std::optional<SelectionFrame>& frame) {
   return frame ? frame->rect.adjusted(-1, -1, 2, 2) : QRect();
 }
 
-// The smallest whole pixel at least `twips` from the edge at 0, and the largest from the edge at `extent`.
-int clampAway(int value, int twips, int extent) {
-  const int low = (twips + kTwipsPerPixel - 1) / kTwipsPerPixel;
-  const int high = (extent * kTwipsPerPixel - twips) / kTwipsPerPixel;
-  return std::max(low, std::min(value, high));
-}
-
 }  // namespace
-
-QPoint restrainedGrabPoint(QPoint pointer, QSize image) {
-  return QPoint(clampAway(pointer.x(), kSideMarginTwips, image.width()),
-                clampAway(pointer.y(), kTopMarginTwips, image.height()));
-}
 
 std::optional<SelectionFrame> SelectTool::frame() const {
   if (drawingFrame()) {
@@ -54,15 +37,10 @@ bool SelectTool::handlesShown() const {
 }
 
 ToolCursor SelectTool::cursor() const {
-  if (dragging()) {
-    if (m_drag == Drag::Resize) return handleCursor(m_handle);
-    return m_drag == Drag::Move ? ToolCursor::SystemSizeAll : ToolCursor::SystemCross;
-  }
+  if (dragging()) return m_drag == Drag::Frame ? m_frameDrag.dragCursor() : ToolCursor::SystemCross;
   const std::optional<SelectionFrame> shown = frame();
   if (!shown) return ToolCursor::SystemCross;
-  if (handlesShown())
-    if (const std::optional<int> handle = handleAt(shown->rect, m_pointer)) return handleCursor(*handle);
-  return shown->rect.contains(m_pointer) ? ToolCursor::SystemSizeAll : ToolCursor::SystemCross;
+  return FrameDrag::hoverCursor(shown->rect, m_pointer, handlesShown(), ToolCursor::SystemCross);
 }
 
 void SelectTool::clearFrame() {
@@ -85,20 +63,9 @@ void SelectTool::begin(QPoint at) {
     return;
   }
   const std::optional<SelectionFrame> shown = frame();
-  if (shown && handlesShown()) {
-    if (const std::optional<int> handle = handleAt(shown->rect, at)) {
-      m_drag = Drag::Resize;
-      m_handle = *handle;
-      m_start = shown->rect;
-      m_grab = draggedCorner(m_start, m_handle, at) - at;
-      repaintAround(shown, shown);  // the handles go
-      return;
-    }
-  }
-  if (shown && shown->rect.contains(at)) {
-    m_drag = Drag::Move;
-    m_grab = at - shown->rect.topLeft();
-    repaintAround(shown, shown);
+  if (shown && m_frameDrag.press(shown->rect, at, handlesShown())) {
+    m_drag = Drag::Frame;
+    repaintAround(shown, shown);  // the handles go
     return;
   }
   if (pasteFloats()) finishPaste();
@@ -130,15 +97,11 @@ void SelectTool::extend(QPoint, QPoint to) {
       repaintAround(before, after);
       return;
     }
-    case Drag::Move: {
-      if (!shown) return;
+    case Drag::Frame:
       // A floating picture goes wherever the pointer takes it; a plain frame keeps its grab point in.
-      const QPoint grab = pasteFloats() ? to : restrainedGrabPoint(to, m_context.canvas.image().size());
-      moveFrameTo(QRect(grab - m_grab, shown->rect.size()));
-      return;
-    }
-    case Drag::Resize:
-      if (shown) moveFrameTo(resizedByHandle(m_start, m_handle, to + m_grab));
+      if (shown)
+        moveFrameTo(
+            m_frameDrag.follow(to, shown->rect.size(), pasteFloats() ? QSize() : m_context.canvas.image().size()));
       return;
     case Drag::None:
     case Drag::Menu:
@@ -148,6 +111,7 @@ void SelectTool::extend(QPoint, QPoint to) {
 
 void SelectTool::finish(QPoint at) {
   const Drag drag = std::exchange(m_drag, Drag::None);
+  m_frameDrag.end();
   if (drag == Drag::Menu) {
     // Outside the frame the menu opens too, with the frame gone (a floating picture merged).
     const std::optional<SelectionFrame> shown = frame();
@@ -223,7 +187,7 @@ void SelectTool::paintPreview(QPainter& painter, const QRect& exposed) const {
   if (pasteFloats()) {
     painter.drawImage(r.topLeft(), m_paste);
     // The outline hides while the picture moves.
-    if (m_drag != Drag::Move) {
+    if (m_frameDrag.kind() != FrameDrag::Kind::Move) {
       painter.setBrush(Qt::NoBrush);
       painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
       painter.drawRect(r);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/tools/FrameDrag.h"
 #include "editor/tools/SelectionFrame.h"
 #include "editor/tools/StrokeTool.h"
 
@@ -7,10 +8,6 @@
 #include <optional>
 
 namespace pictoly {
-
-// Where the grab point of a plain frame being moved may go: at least 80 twips (5 1/3 pixels) from the
-// image's left and right edges and 60 twips (4 pixels) from its top and bottom.
-QPoint restrainedGrabPoint(QPoint pointer, QSize image);
 
 // The selection tool: a left press outside a shown frame starts a new frame of the chosen shape, the
 // drag spans it between the press point and the pointer, and the release clips it to the image (a
@@ -41,7 +38,7 @@ class SelectTool final : public StrokeTool {
   void finishPaste();
 
  private:
-  enum class Drag { None, Band, Move, Resize, Menu };
+  enum class Drag { None, Band, Frame, Menu };
 
   bool accepts(QPoint at, Qt::MouseButton button) const override;
   void begin(QPoint at) override;
@@ -58,11 +55,7 @@ class SelectTool final : public StrokeTool {
   // The band being drawn (it may lie off the image, when it is not shown).
   std::optional<SelectionFrame> m_band;
   QPoint m_anchor;
-  // Moving: the press point minus the frame's corner. Resizing: the handle, the frame at the press
-  // and the dragged corner minus the press point.
-  QPoint m_grab;
-  int m_handle = 0;
-  QRect m_start;
+  FrameDrag m_frameDrag;
   QPoint m_pointer{-1, -1};
   QImage m_paste;
 };

@@ -26,10 +26,8 @@ void drawStamp(QPainter& painter, const QRect& frame, const QImage& picture) {
 
 ToolCursor StampTool::cursor() const {
   if (!m_floating) return ToolCursor::Stamp;
-  if (m_drag == Drag::Resize) return handleCursor(m_handle);
-  if (m_drag == Drag::None)
-    if (const std::optional<int> handle = handleAt(m_frame, m_pointer)) return handleCursor(*handle);
-  return m_frame.contains(m_pointer) || m_drag == Drag::Move ? ToolCursor::SystemSizeAll : ToolCursor::Stamp;
+  if (m_drag.active()) return m_drag.dragCursor();
+  return FrameDrag::hoverCursor(m_frame, m_pointer, true, ToolCursor::Stamp);
 }
 
 bool StampTool::accepts(QPoint, Qt::MouseButton button) const {
@@ -41,16 +39,8 @@ void StampTool::begin(QPoint at) {
   m_pointer = at;
   if (!leftButton()) return;
   if (m_floating) {
-    if (const std::optional<int> handle = handleAt(m_frame, at)) {
-      m_drag = Drag::Resize;
-      m_handle = *handle;
-      m_startFrame = m_frame;
-      m_grab = draggedCorner(m_frame, m_handle, at) - at;
+    if (m_drag.press(m_frame, at)) {
       setFrame(m_frame);  // the handles hide while dragging
-    } else if (m_frame.contains(at)) {
-      m_drag = Drag::Move;
-      m_grab = at - m_frame.topLeft();
-      setFrame(m_frame);
     } else {
       finishStamp();
     }
@@ -70,23 +60,15 @@ void StampTool::place(QPoint at) {
   m_floating = true;
   const QSize size = m_picture.size();
   // The press goes on as a move, so the new stamp can be dragged at once.
-  m_drag = Drag::Move;
-  m_grab = QPoint(size.width() / 2, size.height() / 2);
-  setFrame(QRect(at - m_grab, size));
+  const QPoint centre(size.width() / 2, size.height() / 2);
+  m_drag.startMove(centre);
+  setFrame(QRect(at - centre, size));
 }
 
 void StampTool::extend(QPoint, QPoint to) {
   m_pointer = to;
-  switch (m_drag) {
-    case Drag::Move:
-      setFrame(QRect(to - m_grab, m_frame.size()));
-      break;
-    case Drag::Resize:
-      setFrame(resizedByHandle(m_startFrame, m_handle, to + m_grab));
-      break;
-    case Drag::None:
-      break;
-  }
+  // A stamp goes wherever the pointer takes it.
+  if (m_drag.active()) setFrame(m_drag.follow(to, m_frame.size()));
 }
 
 void StampTool::finish(QPoint at) {
@@ -97,8 +79,8 @@ void StampTool::finish(QPoint at) {
     m_context.canvas.showSelectionMenu();
     return;
   }
-  if (m_drag == Drag::None) return;
-  m_drag = Drag::None;
+  if (!m_drag.active()) return;
+  m_drag.end();
   setFrame(m_frame);  // the handles come back
 }
 
@@ -114,7 +96,7 @@ void StampTool::finishStamp() {
   const QRect frame = m_frame;
   const QImage picture = std::move(m_picture);
   m_floating = false;
-  m_drag = Drag::None;
+  m_drag.end();
   m_picture = QImage();
   m_context.canvas.setSelection(std::nullopt);
   m_context.canvas.update(paintedArea(frame));
@@ -138,7 +120,7 @@ void StampTool::paintPreview(QPainter& painter, const QRect& exposed) const {
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
   painter.drawRect(m_frame);
-  if (m_drag == Drag::None) paintFrameHandles(painter, m_frame);
+  if (!m_drag.active()) paintFrameHandles(painter, m_frame);
   painter.restore();
 }
 

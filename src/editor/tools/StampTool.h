@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/tools/FrameDrag.h"
 #include "editor/tools/StrokeTool.h"
 
 #include <QImage>
@@ -29,8 +30,6 @@ class StampTool final : public StrokeTool {
   void finishStamp();
 
  private:
-  enum class Drag { None, Move, Resize };
-
   bool accepts(QPoint at, Qt::MouseButton button) const override;
   void begin(QPoint at) override;
   void extend(QPoint from, QPoint to) override;
@@ -42,10 +41,7 @@ class StampTool final : public StrokeTool {
   QImage m_picture;
   QRect m_frame;
   bool m_floating = false;
-  Drag m_drag = Drag::None;
-  QPoint m_grab;  // moving: the press point minus the frame's corner; resizing: the dragged edge minus it
-  int m_handle = 0;
-  QRect m_startFrame;
+  FrameDrag m_drag;
   QPoint m_pointer{-1, -1};
 };
 

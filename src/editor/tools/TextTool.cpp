@@ -3,7 +3,6 @@
 #include "editor/text/TextBoxPainting.h"
 #include "editor/tools/BgrColor.h"
 #include "editor/tools/FrameHandles.h"
-#include "editor/tools/SelectTool.h"
 #include "editor/tools/TextEditing.h"
 #include "editor/tools/ToolCanvas.h"
 #include "editor/tools/ToolOptions.h"
@@ -105,12 +104,8 @@ bool TextTool::handlesShown() const {
 }
 
 ToolCursor TextTool::cursor() const {
-  if (m_drag == Drag::Resize) return handleCursor(m_handle);
-  if (m_drag == Drag::Move) return ToolCursor::SystemSizeAll;
-  if (handlesShown()) {
-    if (const std::optional<int> handle = handleAt(m_box, m_pointer)) return handleCursor(*handle);
-    if (m_box.contains(m_pointer)) return ToolCursor::SystemSizeAll;
-  }
+  if (m_drag == Drag::Frame) return m_frameDrag.dragCursor();
+  if (handlesShown()) return FrameDrag::hoverCursor(m_box, m_pointer, true, ToolCursor::Text);
   return ToolCursor::Text;
 }
 
@@ -126,18 +121,9 @@ void TextTool::begin(QPoint at) {
     return;
   }
   if (hasBox()) {
-    if (const std::optional<int> handle = handleAt(m_box, at)) {
-      m_drag = Drag::Resize;
-      m_handle = *handle;
-      m_start = m_box;
-      m_grab = draggedCorner(m_box, m_handle, at) - at;
+    if (m_frameDrag.press(m_box, at)) {
+      m_drag = Drag::Frame;
       repaintBox();  // the handles go
-      return;
-    }
-    if (m_box.contains(at)) {
-      m_drag = Drag::Move;
-      m_grab = at - m_box.topLeft();
-      repaintBox();
       return;
     }
     commitBox();
@@ -163,13 +149,8 @@ void TextTool::extend(QPoint, QPoint to) {
       m_context.canvas.update(before | (m_band ? outlineArea(*m_band) : QRect()));
       return;
     }
-    case Drag::Move: {
-      const QPoint grab = restrainedGrabPoint(to, m_context.canvas.image().size());
-      showBox(QRect(grab - m_grab, m_box.size()));
-      return;
-    }
-    case Drag::Resize:
-      showBox(resizedByHandle(m_start, m_handle, to + m_grab));
+    case Drag::Frame:
+      showBox(m_frameDrag.follow(to, m_box.size(), m_context.canvas.image().size()));
       return;
     case Drag::None:
     case Drag::Menu:
@@ -179,6 +160,7 @@ void TextTool::extend(QPoint, QPoint to) {
 
 void TextTool::finish(QPoint at) {
   const Drag drag = std::exchange(m_drag, Drag::None);
+  m_frameDrag.end();
   switch (drag) {
     case Drag::Menu:
       // Released beside the box: the box goes (its text rendered) before the menu opens.
@@ -188,8 +170,7 @@ void TextTool::finish(QPoint at) {
     case Drag::Band:
       finishBand(at);
       return;
-    case Drag::Move:
-    case Drag::Resize: {
+    case Drag::Frame: {
       const QRect clipped = m_box & m_context.canvas.image().rect();
       if (clipped.isEmpty()) {
         commitBox();

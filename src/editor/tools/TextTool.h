@@ -2,6 +2,7 @@
 
 #include "editor/text/TextLayout.h"
 #include "editor/text/TextStyle.h"
+#include "editor/tools/FrameDrag.h"
 #include "editor/tools/SelectionFrame.h"
 #include "editor/tools/StrokeTool.h"
 
@@ -54,7 +55,7 @@ class TextTool final : public StrokeTool {
   TextStyle style() const;
 
  private:
-  enum class Drag { None, Band, Move, Resize, Menu };
+  enum class Drag { None, Band, Frame, Menu };
 
   bool accepts(QPoint at, Qt::MouseButton button) const override;
   void begin(QPoint at) override;
@@ -77,9 +78,7 @@ class TextTool final : public StrokeTool {
   Drag m_drag = Drag::None;
   std::optional<QRect> m_band;
   QPoint m_anchor;
-  QPoint m_grab;
-  int m_handle = 0;
-  QRect m_start;
+  FrameDrag m_frameDrag;
   QPoint m_pointer{-1, -1};
   // Repaints the box when the colours or the background choice change.
   QObject m_listener;
