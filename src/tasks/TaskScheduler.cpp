@@ -9,6 +9,10 @@ QDateTime toSecond(QDateTime t) {
   return t.addMSecs(-t.time().msec());
 }
 
+QDateTime wallTime(const QDateTime& t) {
+  return QDateTime(t.date(), t.time(), Qt::UTC);
+}
+
 }  // namespace
 
 TaskScheduler::TaskScheduler(QList<TaskEntry>& entries, TaskRunner& runner, const Clock& clock, TimerSource& timers)
@@ -42,18 +46,25 @@ void TaskScheduler::scheduleNextWake() {
 }
 
 void TaskScheduler::pass() {
+  // The clock is read once a pass and again after each action, which may take its time. The rules see
+  // its date and time of day as a wall time of no zone: every look at a local time converts it again,
+  // and the C library checks the zone file each time.
+  if (m_entries.isEmpty()) return;
+  QDateTime now = toSecond(m_clock.now());
+  QDateTime wall = wallTime(now);
   for (qsizetype i = 0; i < m_entries.size(); ++i) {
-    const QDateTime now = toSecond(m_clock.now());
     TaskEntry& entry = m_entries[i];
-    if (!tasks::matchesSchedule(entry.record, now)) {
+    if (!tasks::matchesSchedule(entry.record, wall)) {
       entry.due = false;
       continue;
     }
     entry.due = true;
-    if (tasks::alreadyRan(entry.lastRun, now)) continue;
+    if (tasks::alreadyRan(entry.lastRun, wall)) continue;
     entry.lastRun = now;
     const TaskRecord task = entry.record;
     m_runner.runTask(int(i), task);
+    now = toSecond(m_clock.now());
+    wall = wallTime(now);
     // The action may have changed the list (a dialog it opened); the entry is only touched when it is
     // still the task that ran.
     if (i >= m_entries.size() || m_entries[i].record != task) continue;

@@ -29,7 +29,7 @@ TaskRecord once(const char* time) {
   return task;
 }
 
-// Counts the clock's readings: the scheduler reads it once per wake besides once per entry.
+// Counts the clock's readings: once per wake, once more per pass over a list that is not empty.
 class CountingClock final : public Clock {
  public:
   explicit CountingClock(const FakeClock& inner) : m_inner(inner) {}
@@ -111,7 +111,9 @@ TEST(TaskSchedulerTest, FiftyTasksCostOneWakeASecond) {
   w.scheduler.start();
   const int readsAtStart = w.counting.reads;
   w.timers.advance(60'000);
-  EXPECT_EQ(w.counting.reads - readsAtStart, 60 * (50 + 1));
+  // One reading for the pass and one for the next wake, however many tasks: a local time costs a look
+  // at the zone file each time it is read or taken apart.
+  EXPECT_EQ(w.counting.reads - readsAtStart, 60 * 2);
 }
 
 TEST(TaskSchedulerTest, SoakOfADayWithATaskAMinute) {
@@ -166,6 +168,18 @@ TEST(TaskSchedulerTest, AnActionThatChangesTheListLeavesOtherEntriesAlone) {
   ASSERT_EQ(w.entries.size(), 1);
   EXPECT_TRUE(w.entries[0].record.enabled);  // the task now first is not the once task that ran
   EXPECT_TRUE(w.runner.disabled.empty());
+}
+
+TEST(TaskSchedulerTest, ATaskAfterALongActionSeesTheSecondItIsReachedIn) {
+  World w(monday(8, 59, 59, 900), {daily("9:00:00", "slow"), daily("9:00:01", "next")});
+  w.runner.onRun = [&w](int index) {
+    if (index == 0) w.clock.advance(1'200);  // the action held the pass past the next second
+  };
+  w.scheduler.start();
+  w.timers.advance(3'000);
+  ASSERT_EQ(w.runner.runs.size(), 2u);
+  EXPECT_EQ(w.runner.runs[1].name, QStringLiteral("next"));
+  EXPECT_EQ(w.runner.runs[1].at, monday(9, 0, 1, 200));
 }
 
 TEST(TaskSchedulerTest, ClockJumps) {
