@@ -84,11 +84,17 @@ TaskListPanel::TaskListPanel(QWidget* parent) : QWidget(parent) {
 void TaskListPanel::setEntries(const QList<TaskEntry>& entries) {
   const int selected = selectedIndex();
   m_filling = true;
-  m_list->clear();
+  // The rows are filled in place: a check box's change reaches here while its row is still inside
+  // its own change, so that row must outlive the refill.
+  while (m_list->topLevelItemCount() > entries.size()) delete m_list->takeTopLevelItem(m_list->topLevelItemCount() - 1);
   const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
-  for (const TaskEntry& entry : entries) {
-    auto* item = new QTreeWidgetItem(m_list);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+  for (qsizetype row = 0; row < entries.size(); ++row) {
+    const TaskEntry& entry = entries[row];
+    QTreeWidgetItem* item = m_list->topLevelItem(int(row));
+    if (!item) {
+      item = new QTreeWidgetItem(m_list);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    }
     item->setCheckState(0, entry.record.enabled ? Qt::Checked : Qt::Unchecked);
     item->setIcon(0, kindIcon(*style(), tasks::iconIndex(entry.record.kind)));
     item->setText(0, entry.record.name);
@@ -98,7 +104,7 @@ void TaskListPanel::setEntries(const QList<TaskEntry>& entries) {
     item->setText(1, schedule);
     for (int column = 0; column < 2; ++column) {
       item->setToolTip(column, firstLine(entry.summary));
-      if (!entry.record.enabled) item->setForeground(column, grey);
+      item->setForeground(column, entry.record.enabled ? QBrush() : QBrush(grey));
     }
   }
   m_filling = false;

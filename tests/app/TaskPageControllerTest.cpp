@@ -155,12 +155,18 @@ class TaskPageControllerTest : public QObject {
   void checkBoxSwitchesTheTaskAndItsMark() {
     TaskPageWorld w;
     w.controller.loadTasks();
-    w.row(0)->setCheckState(0, Qt::Checked);
+    // The row whose box was clicked is still inside its own change while the list is shown again: it
+    // must be the same row afterwards, not one deleted under it.
+    QTreeWidgetItem* first = w.row(0);
+    first->setCheckState(0, Qt::Checked);
+    QCOMPARE(w.row(0), first);
     QVERIFY(w.stored()[0].enabled);
     QVERIFY(!w.row(0)->toolTip(0).contains(QStringLiteral("【未启用】")));
+    QCOMPARE(w.row(0)->data(1, Qt::ForegroundRole), QVariant());
     w.row(1)->setCheckState(0, Qt::Unchecked);
     QVERIFY(!w.stored()[1].enabled);
     QVERIFY(w.row(1)->toolTip(0).startsWith(QStringLiteral("【未启用】整点报时")));
+    QVERIFY(w.row(1)->data(1, Qt::ForegroundRole).isValid());  // greyed
     QCOMPARE(w.source.reloads, 2);
   }
 
