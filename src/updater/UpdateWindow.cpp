@@ -33,7 +33,7 @@ UpdateWindow::UpdateWindow(QNetworkAccessManager& network, const QString& captio
   });
   connect(&m_downloader->transfer(), &DownloadTransfer::finished, this,
           [this](DownloadTransfer::Outcome outcome) { onTransferEnded(outcome); });
-  connect(qApp, &QApplication::focusChanged, this, [this] { publishState(); });
+  m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this] { publishState(); });
   m_speedClock.setInterval(1000);
   connect(&m_speedClock, &QTimer::timeout, this, [this] {
     ++m_elapsed;
@@ -41,7 +41,10 @@ UpdateWindow::UpdateWindow(QNetworkAccessManager& network, const QString& captio
   });
 }
 
-UpdateWindow::~UpdateWindow() = default;
+UpdateWindow::~UpdateWindow() {
+  // A window destroyed while shown loses the focus in QDialog's destructor, when this part is gone.
+  disconnect(m_focusWatch);
+}
 
 QByteArray UpdateWindow::stateText() const {
   const QString box = m_question ? m_question->windowTitle() : m_box ? m_box->windowTitle() : QStringLiteral("-");
@@ -49,7 +52,8 @@ QByteArray UpdateWindow::stateText() const {
   const QByteArray focus = focused && !focused->objectName().isEmpty() ? focused->objectName().toUtf8() : "-";
   return "phase=" + m_phase + " percent=" + QByteArray::number(m_downloader->percent()) +
          " question=" + (m_question ? "1" : "0") + " focus=" + focus + " box=" + box.toUtf8() +
-         " | info=" + m_userInfo->text().toUtf8() + " | speed=" + m_speedLine->text().toUtf8();
+         " | info=" + m_userInfo->text().toUtf8() + " | speed=" + m_speedLine->text().toUtf8() +
+         (countdownLine().isEmpty() ? QByteArray() : " | timer=" + countdownLine().toUtf8());
 }
 
 void UpdateWindow::publishState() {
