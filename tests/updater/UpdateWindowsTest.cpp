@@ -126,6 +126,14 @@ class UpdateWindowsTest : public ::testing::Test {
     QTest::mouseClick(button, Qt::LeftButton);
   }
 
+  // Shows the version check, takes its offer and waits for the error box that ends the download.
+  QMessageBox* acceptOfferUntilError(FrmChkVer& window) {
+    window.show();
+    waitPhase(window, "offer");
+    click(child<QPushButton>(window, "Cmd_Ok"));
+    return waitBox(window, QStringLiteral("紫晶鹿截屏升级助手 - 错误"));
+  }
+
   static int openBoxes(QWidget& window) {
     int open = 0;
     for (const QMessageBox* box : window.findChildren<QMessageBox*>()) open += box->isVisible() ? 1 : 0;
@@ -256,10 +264,7 @@ TEST_F(UpdateWindowsTest, InstallersThatFailTheCheckAreRefusedWithTheirMessage) 
     SCOPED_TRACE(c.what);
     serveVerInfo(QStringLiteral("9"), {{QStringLiteral("Sha256"), c.sha256}});
     FrmChkVer window(context());
-    window.show();
-    waitPhase(window, "offer");
-    click(child<QPushButton>(window, "Cmd_Ok"));
-    QMessageBox* box = waitBox(window, kCheckCaption + QStringLiteral(" - 错误"));
+    QMessageBox* box = acceptOfferUntilError(window);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), c.message);
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
@@ -278,10 +283,7 @@ TEST_F(UpdateWindowsTest, CutDownloadOffersRetryWhichResumes) {
   m_server.setRangesSupported(true);
   m_server.cutAfter("/setup.AppImage", m_installer.size() / 2);
   FrmChkVer window(context());
-  window.show();
-  waitPhase(window, "offer");
-  click(child<QPushButton>(window, "Cmd_Ok"));
-  QMessageBox* retry = waitBox(window, kCheckCaption + QStringLiteral(" - 错误"));
+  QMessageBox* retry = acceptOfferUntilError(window);
   ASSERT_NE(retry, nullptr);
   EXPECT_EQ(retry->text(),
             QStringLiteral(
