@@ -1,6 +1,7 @@
 #include "updater/UpdateWindow.h"
 
 #include "updater/DownloaderWidget.h"
+#include "updater/UpdateSkin.h"
 #include "updater/UpdateTexts.h"
 
 #include <QApplication>
@@ -44,6 +45,23 @@ UpdateWindow::UpdateWindow(QNetworkAccessManager& network, const QString& captio
 UpdateWindow::~UpdateWindow() {
   // A window destroyed while shown loses the focus in QDialog's destructor, when this part is gone.
   disconnect(m_focusWatch);
+}
+
+void UpdateWindow::applySkin(const UpdateSkin& skin) {
+  if (!skin.attached) {
+    QPalette colours = palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
+      if (skin.window.isValid()) colours.setColor(role, skin.window);
+    }
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+      if (skin.windowText.isValid()) colours.setColor(role, skin.windowText);
+    }
+    setPalette(colours);
+    setAutoFillBackground(true);
+  }
+  m_downloader->setSkinned(skin.attached, skin.window, skin.barFace);
+  // The glass of the skin engine: the window lets the desktop show through a little.
+  setWindowOpacity(skin.glass ? kGlassOpacity : 1.0);
 }
 
 QByteArray UpdateWindow::stateText() const {

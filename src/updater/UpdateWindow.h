@@ -16,6 +16,7 @@ class QPushButton;
 namespace pictoly {
 
 class DownloaderWidget;
+struct UpdateSkin;
 
 // What the two windows of the update program share: the status line, the speed line with its
 // one-second timer, the download control, the buttons, the quit question that closing may ask, and a
@@ -27,11 +28,14 @@ class UpdateWindow : public QDialog {
 
  public:
   static constexpr int kFirstStepDelayMs = 1000;
+  static constexpr double kGlassOpacity = 0.92;
 
   UpdateWindow(QNetworkAccessManager& network, const QString& caption, QWidget* parent = nullptr);
   ~UpdateWindow() override;
 
   QByteArray stateText() const;
+  // The look of the skin: without one the window paints itself in the skin's colours.
+  void applySkin(const UpdateSkin& skin);
 
   // A refusal ends the offer: the same bytes would come again.
   static bool isRefusal(DownloadTransfer::Outcome outcome);
