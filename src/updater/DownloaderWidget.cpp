@@ -1,6 +1,7 @@
 #include "updater/DownloaderWidget.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -36,7 +37,7 @@ DownloaderWidget::DownloaderWidget(QNetworkAccessManager& network, QWidget* pare
     : QWidget(parent),
       m_transfer(network, this),
       m_bar(new QProgressBar(this)),
-      m_box(new QWidget(this)),
+      m_box(new QFrame(this)),
       m_block(new QWidget(m_box)),
       m_percentLabel(new QLabel(this)),
       m_picture(new QLabel(this)) {
@@ -45,6 +46,8 @@ DownloaderWidget::DownloaderWidget(QNetworkAccessManager& network, QWidget* pare
   m_bar->setRange(0, 100);
   m_bar->setTextVisible(false);
   m_box->setObjectName(QStringLiteral("PBarBox"));
+  // Its face is the window's colour: the sunken edge shows where the bar ends.
+  m_box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   m_box->setFixedHeight(m_bar->sizeHint().height());
   m_box->setAutoFillBackground(true);
   m_block->setObjectName(QStringLiteral("PBarBlock"));
@@ -88,7 +91,9 @@ bool DownloaderWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DownloaderWidget::placeBlock() {
-  m_block->setGeometry(0, 0, static_cast<int>(std::lround(m_fraction * m_box->width())), m_box->height());
+  const QRect inside = m_box->contentsRect();
+  m_block->setGeometry(inside.x(), inside.y(), static_cast<int>(std::lround(m_fraction * inside.width())),
+                       inside.height());
 }
 
 bool DownloaderWidget::beginDownload(const DownloadTransfer::Job& job) {

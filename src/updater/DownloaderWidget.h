@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class QFrame;
 class QLabel;
 class QNetworkAccessManager;
 class QProgressBar;
@@ -46,7 +47,7 @@ class DownloaderWidget final : public QWidget {
 
   DownloadTransfer m_transfer;
   QProgressBar* m_bar;
-  QWidget* m_box;
+  QFrame* m_box;
   QWidget* m_block;
   double m_fraction = 0.0;
   QLabel* m_percentLabel;

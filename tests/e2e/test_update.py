@@ -198,7 +198,8 @@ class UpdateCheckTest(UpdateTestBase):
         self.assertEqual(moving["info"], "正在下载 紫晶鹿截屏 V9.01 测试版，请稍候...")
         if SHOTS:
             self.s.screenshot(Path(SHOTS) / "update-download.png")
-        later = self.wait_state(lambda st: int(st["percent"]) > int(moving["percent"]), 20, "the bar moving")
+        later = self.wait_state(lambda st: st["phase"] == "downloading" and int(st["percent"]) > int(moving["percent"]),
+                                20, "the bar moving")
         self.assertTrue(later["speed"].startswith("下载速度：") or later["speed"] == "正在计算下载速度...", later)
         self.wait_box(CHECK_TITLE + " - 提示")
         self.assertEqual(self.runs(), 0, "ran before the message was closed")

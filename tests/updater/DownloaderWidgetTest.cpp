@@ -43,11 +43,14 @@ TEST(DownloaderWidget, OwnBarWithoutASkinGrowsItsBlockWithTheProgress) {
     emit control.transfer().progress(step.received, step.total);
     EXPECT_EQ(control.percent(), step.percent);
     EXPECT_EQ(control.findChild<QLabel*>(QStringLiteral("Lbl_pbartxt"))->text(), QString::number(step.percent) + u'%');
-    EXPECT_NEAR(block->width(), box->width() * double(step.received) / double(step.total), 1.0) << step.received;
-    EXPECT_EQ(block->height(), box->height());
+    const QRect inside = box->contentsRect();
+    EXPECT_NEAR(block->width(), inside.width() * double(step.received) / double(step.total), 1.0) << step.received;
+    EXPECT_EQ(block->geometry().topLeft(), inside.topLeft());
+    EXPECT_EQ(block->height(), inside.height());
   }
   control.resize(600, 30);  // the block keeps its share of a wider box
-  EXPECT_EQ(block->width(), box->width());
+  EXPECT_GT(box->contentsRect().width(), 500);
+  EXPECT_EQ(block->width(), box->contentsRect().width());
 }
 
 TEST(DownloaderWidget, SkinnedShowsTheStandardBar) {
