@@ -51,10 +51,6 @@ DownloadTransfer::~DownloadTransfer() {
   dropReply();
 }
 
-void DownloadTransfer::hashPiece(const QByteArray& piece) {
-  m_hash->add(piece);
-}
-
 bool DownloadTransfer::start(const Job& job) {
   if (isRunning() || !isWebAddress(job.url) || job.savePath.isEmpty()) return false;
   m_job = job;
@@ -129,7 +125,7 @@ void DownloadTransfer::onMetaData() {
       m_total = range.total;
       // The hash runs over the whole file: first what is already on disk.
       m_file.seek(0);
-      while (m_job.verify && !m_file.atEnd()) hashPiece(m_file.read(kHashChunk));
+      while (m_job.verify && !m_file.atEnd()) m_hash->add(m_file.read(kHashChunk));
       m_file.seek(kept);
     } else {
       // Bytes from another offset would not continue the file: the next start fetches it whole.
@@ -172,7 +168,7 @@ bool DownloadTransfer::takeBody() {
     end(Outcome::Failed);
     return false;
   }
-  if (m_job.verify) hashPiece(block);
+  if (m_job.verify) m_hash->add(block);
   m_received += block.size();
   if ((m_total > 0 && m_received > m_total) || m_received > m_job.maxBytes) {
     end(Outcome::TooLarge);

@@ -88,7 +88,6 @@ class DownloadTransfer final : public QObject {
   bool restartFile();
   void end(Outcome outcome);
   void dropReply();
-  void hashPiece(const QByteArray& piece);
 
   QNetworkAccessManager& m_network;
   QPointer<QNetworkReply> m_reply;
