@@ -9,11 +9,10 @@
 #include "updater/FrmDownload.h"
 #include "updater/ProcessVersionReader.h"
 #include "updater/UpdateCommandLine.h"
+#include "updater/UpdateSkin.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 
@@ -40,15 +39,6 @@ UpdateServer serverFor(const IniFile& config) {
     if (!value.isEmpty()) overrides.insert(address, value);
   }
   return UpdateServer::fromEnvironment(overrides);
-}
-
-// The skin is a style-sheet fragment under skins/; without it (or with an unreadable one) the windows
-// keep the default look.
-void applySkin(QApplication& app, const IniFile& config, const QString& appDir) {
-  const QString skinFile =
-      config.read(QStringLiteral("Setting"), QStringLiteral("SkinFile"), QStringLiteral("adamant.rs"), WriteBack::No);
-  QFile skin(appDir + QStringLiteral("skins/") + QFileInfo(skinFile).fileName());
-  if (skin.size() < 1024 * 1024 && skin.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(skin.readAll()));
 }
 
 std::unique_ptr<Launcher> chooseLauncher(const QString& appDir) {
@@ -83,7 +73,10 @@ int main(int argc, char** argv) {
   const QString appDir = programFolder();
   QDir().mkpath(appDir);
   const IniFile config(appDir + QStringLiteral("config.ini"));
-  applySkin(app, config, appDir);
+  // The skin is a style-sheet fragment under skins/; without it the windows paint their own colours.
+  const UpdateSkin skin =
+      loadUpdateSkin(config, IniFile(appDir + QStringLiteral("skins/skins.sc")), appDir + QStringLiteral("skins/"));
+  if (skin.attached) app.setStyleSheet(skin.styleSheet);
 
   QNetworkAccessManager network;
   network.setProxyFactory(new SystemProxyFactory);
@@ -99,6 +92,7 @@ int main(int argc, char** argv) {
     window = std::make_unique<FrmDownload>(context, command.appName);
   }
   UpdateWindow* shown = window.get();
+  shown->applySkin(skin);
   QObject::connect(shown, &UpdateWindow::stateChanged, shown,
                    [shown](const QByteArray& state) { publishWindowText(shown->winId(), kStateProperty, state); });
   QObject::connect(shown, &UpdateWindow::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr qint64 kHashChunk = 1 << 20;
 constexpr qint64 kReadBufferBytes = 512 * 1024;
-constexpr qint64 kMaxHashQueueBytes = 32 * 1024 * 1024;
 constexpr int kMaxRedirects = 10;
 
 struct ContentRange {
@@ -43,33 +42,13 @@ ContentRange parseContentRange(const QByteArray& header) {
 }  // namespace
 
 DownloadTransfer::DownloadTransfer(QNetworkAccessManager& network, QObject* parent)
-    : QObject(parent),
-      m_network(network),
-      m_hash(std::make_shared<sha256::Stream>()),
-      m_hashQueued(std::make_shared<std::atomic<qint64>>(0)) {
-  m_hashing.setMaxThreadCount(1);
+    : QObject(parent), m_network(network), m_hash(std::make_unique<sha256::Stream>()) {
   m_beat.setInterval(kProgressIntervalMs);
   connect(&m_beat, &QTimer::timeout, this, &DownloadTransfer::reportProgress);
 }
 
 DownloadTransfer::~DownloadTransfer() {
   dropReply();
-  m_hashing.waitForDone();
-}
-
-void DownloadTransfer::hashPiece(const QByteArray& piece) {
-  // A hash that falls behind holds the pieces in memory: past a bound, the transfer waits for it.
-  if (m_hashQueued->load() > kMaxHashQueueBytes) m_hashing.waitForDone();
-  *m_hashQueued += piece.size();
-  m_hashing.start([hash = m_hash, queued = m_hashQueued, piece] {
-    hash->add(piece);
-    *queued -= piece.size();
-  });
-}
-
-QByteArray DownloadTransfer::finishHash() {
-  m_hashing.waitForDone();
-  return m_hash->hex();
 }
 
 bool DownloadTransfer::start(const Job& job) {
@@ -81,7 +60,6 @@ bool DownloadTransfer::start(const Job& job) {
   m_total = 0;
   m_reported = -1;
   m_resumedFrom = 0;
-  m_hashing.waitForDone();
   m_hash->reset();
 
   QDir().mkpath(QFileInfo(job.savePath).absolutePath());
@@ -147,7 +125,7 @@ void DownloadTransfer::onMetaData() {
       m_total = range.total;
       // The hash runs over the whole file: first what is already on disk.
       m_file.seek(0);
-      while (m_job.verify && !m_file.atEnd()) hashPiece(m_file.read(kHashChunk));
+      while (m_job.verify && !m_file.atEnd()) m_hash->add(m_file.read(kHashChunk));
       m_file.seek(kept);
     } else {
       // Bytes from another offset would not continue the file: the next start fetches it whole.
@@ -164,7 +142,6 @@ void DownloadTransfer::onMetaData() {
 }
 
 bool DownloadTransfer::restartFile() {
-  m_hashing.waitForDone();
   m_hash->reset();
   m_received = 0;
   m_resumedFrom = 0;
@@ -191,7 +168,7 @@ bool DownloadTransfer::takeBody() {
     end(Outcome::Failed);
     return false;
   }
-  if (m_job.verify) hashPiece(block);
+  if (m_job.verify) m_hash->add(block);
   m_received += block.size();
   if ((m_total > 0 && m_received > m_total) || m_received > m_job.maxBytes) {
     end(Outcome::TooLarge);
@@ -233,7 +210,7 @@ void DownloadTransfer::onFinished() {
       end(Outcome::HashMissing);
       return;
     }
-    if (finishHash() != m_job.sha256) {
+    if (m_hash->hex() != m_job.sha256) {
       end(Outcome::HashMismatch);
       return;
     }

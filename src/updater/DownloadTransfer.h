@@ -6,11 +6,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
-#include <atomic>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -26,9 +24,9 @@ class Stream;
 // A transfer that breaks off keeps its part file, and the next start of the same file asks the server
 // for the rest (Range); a server that does not answer 206 with the right offset sends it all again.
 // Progress is reported on a steady beat while bytes arrive, not per network packet. The hash of a
-// program is taken
-// while the bytes arrive, on a thread of its own (the pieces in order), so it costs no time at the end
-// and does not slow the transfer down.
+// program is taken block by block as the bytes arrive, so it is known right after the last one; with
+// the CPU's SHA instructions a block costs well under a millisecond, and handing blocks to another
+// thread cost more (wake-ups, memory held longer) than it saved.
 class DownloadTransfer final : public QObject {
   Q_OBJECT
 
@@ -90,16 +88,12 @@ class DownloadTransfer final : public QObject {
   bool restartFile();
   void end(Outcome outcome);
   void dropReply();
-  void hashPiece(const QByteArray& piece);
-  QByteArray finishHash();
 
   QNetworkAccessManager& m_network;
   QPointer<QNetworkReply> m_reply;
   Job m_job;
   QFile m_file;
-  std::shared_ptr<sha256::Stream> m_hash;
-  std::shared_ptr<std::atomic<qint64>> m_hashQueued;  // bytes given to the hash thread, not yet hashed
-  QThreadPool m_hashing;                              // one thread: the pieces are hashed in the order they came
+  std::unique_ptr<sha256::Stream> m_hash;
   QTimer m_beat;
   bool m_bodyStarted = false;
   bool m_refused = false;

@@ -1,11 +1,14 @@
 #include "updater/DownloaderWidget.h"
 
+#include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pictoly {
@@ -34,12 +37,23 @@ DownloaderWidget::DownloaderWidget(QNetworkAccessManager& network, QWidget* pare
     : QWidget(parent),
       m_transfer(network, this),
       m_bar(new QProgressBar(this)),
+      m_box(new QFrame(this)),
+      m_block(new QWidget(m_box)),
       m_percentLabel(new QLabel(this)),
       m_picture(new QLabel(this)) {
   setObjectName(QStringLiteral("Downloader1"));
   m_bar->setObjectName(QStringLiteral("PBar_download"));
   m_bar->setRange(0, 100);
   m_bar->setTextVisible(false);
+  m_box->setObjectName(QStringLiteral("PBarBox"));
+  // Its face is the window's colour: the sunken edge shows where the bar ends.
+  m_box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  m_box->setFixedHeight(m_bar->sizeHint().height());
+  m_box->setAutoFillBackground(true);
+  m_block->setObjectName(QStringLiteral("PBarBlock"));
+  m_block->setAutoFillBackground(true);
+  m_box->hide();
+  m_box->installEventFilter(this);
   m_percentLabel->setObjectName(QStringLiteral("Lbl_pbartxt"));
   m_percentLabel->setAlignment(Qt::AlignCenter);
   m_percentLabel->setMinimumWidth(m_percentLabel->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
@@ -49,6 +63,7 @@ DownloaderWidget::DownloaderWidget(QNetworkAccessManager& network, QWidget* pare
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 2, 0, 2);
   layout->addWidget(m_bar, 1);
+  layout->addWidget(m_box, 1);
   layout->addSpacing(10);
   layout->addWidget(m_picture);
   layout->addWidget(m_percentLabel);
@@ -59,8 +74,32 @@ DownloaderWidget::DownloaderWidget(QNetworkAccessManager& network, QWidget* pare
   connect(&m_transfer, &DownloadTransfer::finished, this, &DownloaderWidget::stopAnimation);
 }
 
+void DownloaderWidget::setSkinned(bool skinned, const QColor& box, const QColor& face) {
+  m_bar->setVisible(skinned);
+  m_box->setVisible(!skinned);
+  QPalette boxColours = m_box->palette();
+  if (box.isValid()) boxColours.setColor(QPalette::Window, box);
+  m_box->setPalette(boxColours);
+  QPalette blockColours = m_block->palette();
+  if (face.isValid()) blockColours.setColor(QPalette::Window, face);
+  m_block->setPalette(blockColours);
+}
+
+bool DownloaderWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_box && event->type() == QEvent::Resize) placeBlock();
+  return QWidget::eventFilter(watched, event);
+}
+
+void DownloaderWidget::placeBlock() {
+  const QRect inside = m_box->contentsRect();
+  m_block->setGeometry(inside.x(), inside.y(), static_cast<int>(std::lround(m_fraction * inside.width())),
+                       inside.height());
+}
+
 bool DownloaderWidget::beginDownload(const DownloadTransfer::Job& job) {
   m_percent = 0;
+  m_fraction = 0.0;
+  placeBlock();
   m_bar->setValue(0);
   m_percentLabel->setText(QStringLiteral("0%"));
   if (!m_transfer.start(job)) return false;
@@ -76,7 +115,9 @@ void DownloaderWidget::cancelAsyncRead() {
 
 void DownloaderWidget::onProgress(qint64 received, qint64 total) {
   if (total <= 0) return;
-  m_percent = static_cast<int>(std::lround(100.0 * static_cast<double>(received) / static_cast<double>(total)));
+  m_fraction = std::clamp(static_cast<double>(received) / static_cast<double>(total), 0.0, 1.0);
+  placeBlock();
+  m_percent = static_cast<int>(std::lround(100.0 * m_fraction));
   m_bar->setValue(m_percent);
   m_percentLabel->setText(QString::number(m_percent) + u'%');
 }

@@ -171,6 +171,10 @@ QString FrmDownload::quitQuestionTitle() const {
   return kCaption + QStringLiteral(" - 提示");
 }
 
+QString FrmDownload::countdownLine() const {
+  return m_countdownLine->isVisibleTo(this) ? m_countdownLine->text() : QString();
+}
+
 void FrmDownload::cleanUp() {
   m_countdown.stop();
   m_downloader->cancelAsyncRead();

@@ -25,6 +25,7 @@ class FrmDownload final : public UpdateWindow {
  protected:
   QString quitQuestion() const override;
   QString quitQuestionTitle() const override;
+  QString countdownLine() const override;
   void firstStep() override;
   void onTransferEnded(DownloadTransfer::Outcome outcome) override;
   void cleanUp() override;

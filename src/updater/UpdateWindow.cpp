@@ -1,6 +1,7 @@
 #include "updater/UpdateWindow.h"
 
 #include "updater/DownloaderWidget.h"
+#include "updater/UpdateSkin.h"
 #include "updater/UpdateTexts.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ UpdateWindow::UpdateWindow(QNetworkAccessManager& network, const QString& captio
   });
   connect(&m_downloader->transfer(), &DownloadTransfer::finished, this,
           [this](DownloadTransfer::Outcome outcome) { onTransferEnded(outcome); });
-  connect(qApp, &QApplication::focusChanged, this, [this] { publishState(); });
+  m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this] { publishState(); });
   m_speedClock.setInterval(1000);
   connect(&m_speedClock, &QTimer::timeout, this, [this] {
     ++m_elapsed;
@@ -41,7 +42,27 @@ UpdateWindow::UpdateWindow(QNetworkAccessManager& network, const QString& captio
   });
 }
 
-UpdateWindow::~UpdateWindow() = default;
+UpdateWindow::~UpdateWindow() {
+  // A window destroyed while shown loses the focus in QDialog's destructor, when this part is gone.
+  disconnect(m_focusWatch);
+}
+
+void UpdateWindow::applySkin(const UpdateSkin& skin) {
+  if (!skin.attached) {
+    QPalette colours = palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
+      if (skin.window.isValid()) colours.setColor(role, skin.window);
+    }
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+      if (skin.windowText.isValid()) colours.setColor(role, skin.windowText);
+    }
+    setPalette(colours);
+    setAutoFillBackground(true);
+  }
+  m_downloader->setSkinned(skin.attached, skin.window, skin.barFace);
+  // The glass of the skin engine: the window lets the desktop show through a little.
+  setWindowOpacity(skin.glass ? kGlassOpacity : 1.0);
+}
 
 QByteArray UpdateWindow::stateText() const {
   const QString box = m_question ? m_question->windowTitle() : m_box ? m_box->windowTitle() : QStringLiteral("-");
@@ -49,7 +70,8 @@ QByteArray UpdateWindow::stateText() const {
   const QByteArray focus = focused && !focused->objectName().isEmpty() ? focused->objectName().toUtf8() : "-";
   return "phase=" + m_phase + " percent=" + QByteArray::number(m_downloader->percent()) +
          " question=" + (m_question ? "1" : "0") + " focus=" + focus + " box=" + box.toUtf8() +
-         " | info=" + m_userInfo->text().toUtf8() + " | speed=" + m_speedLine->text().toUtf8();
+         " | info=" + m_userInfo->text().toUtf8() + " | speed=" + m_speedLine->text().toUtf8() +
+         (countdownLine().isEmpty() ? QByteArray() : " | timer=" + countdownLine().toUtf8());
 }
 
 void UpdateWindow::publishState() {

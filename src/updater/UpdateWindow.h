@@ -16,22 +16,26 @@ class QPushButton;
 namespace pictoly {
 
 class DownloaderWidget;
+struct UpdateSkin;
 
 // What the two windows of the update program share: the status line, the speed line with its
 // one-second timer, the download control, the buttons, the quit question that closing may ask, and a
 // one-line state published for tools and tests, in UTF-8: "phase=<..> percent=<n> question=<0|1>
 // focus=<object name or -> box=<title of an open message box or -> | info=<status line> | speed=<speed
-// line>".
+// line>", followed by " | timer=<countdown line>" while a window shows one.
 class UpdateWindow : public QDialog {
   Q_OBJECT
 
  public:
   static constexpr int kFirstStepDelayMs = 1000;
+  static constexpr double kGlassOpacity = 0.92;
 
   UpdateWindow(QNetworkAccessManager& network, const QString& caption, QWidget* parent = nullptr);
   ~UpdateWindow() override;
 
   QByteArray stateText() const;
+  // The look of the skin: without one the window paints itself in the skin's colours.
+  void applySkin(const UpdateSkin& skin);
 
   // A refusal ends the offer: the same bytes would come again.
   static bool isRefusal(DownloadTransfer::Outcome outcome);
@@ -66,6 +70,8 @@ class UpdateWindow : public QDialog {
   // The question's text and title, asked when the user closes while a choice is pending.
   virtual QString quitQuestion() const = 0;
   virtual QString quitQuestionTitle() const = 0;
+  // The countdown line while one shows, else empty.
+  virtual QString countdownLine() const { return {}; }
   // The first fetch, about a second after the window first shows.
   virtual void firstStep() = 0;
   // A transfer of the download control ended.
@@ -89,6 +95,7 @@ class UpdateWindow : public QDialog {
   QTimer m_speedClock;
   qint64 m_elapsed = 0;
   QString m_latestSpeedLine;
+  QMetaObject::Connection m_focusWatch;
   QPointer<QMessageBox> m_box;
   QPointer<QMessageBox> m_question;
   std::function<void()> m_afterQuestion;

@@ -140,9 +140,10 @@ class UpdateTestBase(PictolyTestCase):
             "latin-1").decode("utf-8", "replace") if "\\" in match.group(1) else match.group(1)
         head, _, rest = text.partition(" | info=")
         info, _, speed = rest.partition(" | speed=")
+        speed, _, timer = speed.partition(" | timer=")  # only while a countdown shows
         head, _, box = head.partition(" box=")  # the box's title may hold blanks
         state = dict(part.split("=", 1) for part in head.split(" ") if "=" in part)
-        state.update(box=box, info=info, speed=speed)
+        state.update(box=box, info=info, speed=speed, timer=timer)
         return state
 
     def wait_state(self, predicate, timeout=20, what="state"):
@@ -197,7 +198,8 @@ class UpdateCheckTest(UpdateTestBase):
         self.assertEqual(moving["info"], "正在下载 紫晶鹿截屏 V9.01 测试版，请稍候...")
         if SHOTS:
             self.s.screenshot(Path(SHOTS) / "update-download.png")
-        later = self.wait_state(lambda st: int(st["percent"]) > int(moving["percent"]), 20, "the bar moving")
+        later = self.wait_state(lambda st: st["phase"] == "downloading" and int(st["percent"]) > int(moving["percent"]),
+                                20, "the bar moving")
         self.assertTrue(later["speed"].startswith("下载速度：") or later["speed"] == "正在计算下载速度...", later)
         self.wait_box(CHECK_TITLE + " - 提示")
         self.assertEqual(self.runs(), 0, "ran before the message was closed")
@@ -346,6 +348,17 @@ class AppDownloadTest(UpdateTestBase):
         self.assertEqual(sorted(p.name for p in (self.home / "cpapp").iterdir()), ["evil.exe"])
         self.assertEqual(sorted(p.name for p in self.home.parent.iterdir()), outside)
         self.assertIn(("/apps/evil", None), self.server.requests)
+
+    def test_countdown_shows_three_two_one_then_downloads(self):
+        self.describe("tool", Setup="tool.exe", Countdown="3")
+        self.start("/d:tool")
+        for seconds in (3, 2, 1):
+            st = self.wait_state(lambda st, n=seconds: st["timer"] == f"下载将于 {n} 秒后自动开始", 10,
+                                 f"{seconds} seconds left")
+            self.assertEqual(st["phase"], "offer", "the download began before the countdown ended")
+        self.wait_state(lambda st: st["phase"] != "offer", 10, "the download after the countdown")
+        self.wait_exit(20)
+        self.assertTrue(self.s.wait_for(lambda: self.runs() == 1, 10), "the setup program did not run")
 
     def test_missing_description_and_the_quit_question(self):
         self.start("/d:nothing-here")

@@ -4,6 +4,7 @@
 #include "updater/UpdaterTestFiles.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -193,12 +194,15 @@ TEST_F(DownloadTransferTest, CancelRemovesThePartFileWithoutASignal) {
   m_server.throttle(1024, 20);
   QSignalSpy finished(&m_transfer, &DownloadTransfer::finished);
   QSignalSpy progress(&m_transfer, &DownloadTransfer::progress);
+  QSignalSpy closed(&m_server, &test::TestHttpServer::connectionClosed);
   ASSERT_TRUE(m_transfer.start({m_server.url("/setup.AppImage"), target(), false, {}}));
   ASSERT_TRUE(progress.wait(5000));
   m_transfer.cancel();
   EXPECT_FALSE(m_transfer.isRunning());
   EXPECT_TRUE(filesLeft().isEmpty());
-  QTest::qWait(100);  // a late answer of the server must not bring anything back
+  // Until the server has seen the connection go, a late piece of the answer could still arrive.
+  ASSERT_TRUE(!closed.isEmpty() || closed.wait(5000));
+  QCoreApplication::processEvents();
   EXPECT_EQ(finished.count(), 0);
   EXPECT_TRUE(filesLeft().isEmpty());
 }

@@ -67,6 +67,7 @@ QUrl TestHttpServer::unreachableUrl() {
 void TestHttpServer::onConnection() {
   while (QTcpSocket* socket = m_server->nextPendingConnection()) {
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, &TestHttpServer::connectionClosed);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
   }
 }

@@ -52,6 +52,10 @@ class TestHttpServer final : public QObject {
 
   const QList<Request>& requests() const { return m_requests; }
 
+ signals:
+  // A connection is gone, closed by either side: after this the client can get nothing more from it.
+  void connectionClosed();
+
  private:
   void onConnection();
   void onReadable(QTcpSocket* socket);
