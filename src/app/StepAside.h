@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace pictoly {
+
+class OffScreenWatch;
+class ScreenSource;
+class Timer;
+class TimerSource;
+
+// Hides a window of ours and goes on once the window system reports it off the screen, so that a
+// grab right after does not show it. A report that never comes (a window manager that keeps the
+// frame) ends the wait after kLongestWaitMs.
+class StepAside final : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kLongestWaitMs = 200;
+
+  StepAside(ScreenSource& screen, TimerSource& timers, QObject* parent = nullptr);
+  ~StepAside() override;
+
+  // `then` runs once, maybe before this returns; a wait still running is dropped.
+  void hideThen(QWidget& window, std::function<void()> then);
+
+ private:
+  void finish();
+
+  ScreenSource& m_screen;
+  std::unique_ptr<Timer> m_longest;
+  std::unique_ptr<OffScreenWatch> m_watch;
+  std::function<void()> m_then;
+};
+
+}  // namespace pictoly
