@@ -22,7 +22,8 @@ ScreenTestController::ScreenTestController(ScreenSource* screen, CaptureHost& ho
 ScreenTestController::~ScreenTestController() = default;
 
 void ScreenTestController::openScreenTest() {
-  if (!m_screen) return;
+  // One step aside at a time: the tool opens once the main window is off the screen.
+  if (!m_screen || m_stepAside->waiting()) return;
   const MainWindowState saved = m_host.mainWindowState();
   m_gate.hold();
   m_stepAside->hideThen(m_mainWindow, [this, saved] {

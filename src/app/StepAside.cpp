@@ -16,20 +16,21 @@ StepAside::StepAside(ScreenSource& screen, TimerSource& timers, QObject* parent)
 
 StepAside::~StepAside() = default;
 
-void StepAside::hideThen(QWidget& window, std::function<void()> then) {
-  m_watch.reset();
+bool StepAside::hideThen(QWidget& window, std::function<void()> then) {
+  if (waiting()) return false;
   m_then = std::move(then);
   window.hide();
   // Never shown: nothing of it on the screen.
   const WId id = window.internalWinId();
   if (id == 0) {
     finish();
-    return;
+    return true;
   }
   m_longest->start(kLongestWaitMs);
   std::unique_ptr<OffScreenWatch> watch = m_screen.whenOffScreen(id, [this] { finish(); });
   // Reported at once: the wait is over already.
   if (m_then) m_watch = std::move(watch);
+  return true;
 }
 
 void StepAside::finish() {

@@ -25,8 +25,9 @@ class StepAside final : public QObject {
   StepAside(ScreenSource& screen, TimerSource& timers, QObject* parent = nullptr);
   ~StepAside() override;
 
-  // `then` runs once, maybe before this returns; a wait still running is dropped.
-  void hideThen(QWidget& window, std::function<void()> then);
+  // `then` runs once, maybe before this returns. False, and nothing done, while a wait still runs.
+  bool hideThen(QWidget& window, std::function<void()> then);
+  bool waiting() const { return m_then != nullptr; }
 
  private:
   void finish();

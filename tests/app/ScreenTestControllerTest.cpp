@@ -38,6 +38,7 @@ class ScreenTestControllerTest : public QObject {
       ScreenTestController controller(&screen, host, gate, mainWindow, timers);
 
       controller.openScreenTest();
+      controller.openScreenTest();  // again while waiting: one tool, and the gate opens when it closes
       QVERIFY(!gate.isOpen());
       QVERIFY(!mainWindow.isVisible());
       QCOMPARE(screen.watchedWindows, QList<quintptr>{mainWindow.internalWinId()});
