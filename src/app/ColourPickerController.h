@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class QWidget;
 
 namespace pictoly {
@@ -13,6 +15,7 @@ class Clipboard;
 class FrmGetColor;
 class ScreenSource;
 class SettingValues;
+class StepAside;
 class TimerSource;
 
 // The screen colour picker: the main window steps aside, the screen is frozen under FrmGetColor, and
@@ -30,6 +33,7 @@ class ColourPickerController final : public QObject {
     SettingValues& settings;
   };
   explicit ColourPickerController(Parts parts, QObject* parent = nullptr);
+  ~ColourPickerController() override;
 
   // The open picker, if any.
   FrmGetColor* picker() const;
@@ -41,6 +45,7 @@ class ColourPickerController final : public QObject {
   void showPicker();
 
   Parts m_parts;
+  std::unique_ptr<StepAside> m_stepAside;
   bool m_opening = false;
   QPointer<FrmGetColor> m_picker;
 };

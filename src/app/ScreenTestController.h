@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 class QWidget;
 
 namespace pictoly {
@@ -9,6 +11,7 @@ namespace pictoly {
 class BusyGate;
 class CaptureHost;
 class ScreenSource;
+class StepAside;
 class TimerSource;
 
 // The screen test tool: the main window steps aside while the tool covers the screen, and comes back
@@ -19,6 +22,7 @@ class ScreenTestController final : public QObject {
   // No screen (no X server): the tool is not offered.
   ScreenTestController(ScreenSource* screen, CaptureHost& host, BusyGate& gate, QWidget& mainWindow,
                        TimerSource& timers, QObject* parent = nullptr);
+  ~ScreenTestController() override;
 
  public slots:
   void openScreenTest();
@@ -28,7 +32,7 @@ class ScreenTestController final : public QObject {
   CaptureHost& m_host;
   BusyGate& m_gate;
   QWidget& m_mainWindow;
-  TimerSource& m_timers;
+  std::unique_ptr<StepAside> m_stepAside;
 };
 
 }  // namespace pictoly

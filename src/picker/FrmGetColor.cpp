@@ -45,12 +45,19 @@ FrmGetColor::FrmGetColor(Setup setup, QWidget* parent)
   setMouseTracking(true);
   setCursor(toolCursor(ToolCursor::Eyedropper));
   m_panel->paletteView()->setCursor(toolCursor(ToolCursor::Eyedropper));
+  // Its own window, kept above the picker: it takes no focus (Esc, Z and the arrows stay here), and
+  // the clicks it does not use are the picker's.
+  m_panel->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus);
+  m_panel->setAttribute(Qt::WA_ShowWithoutActivating);
+  m_panel->installEventFilter(this);
 
   // A failed grab leaves a blank snapshot; the picker still works on what it shows.
   if (m_snapshot.size() != m_area.size()) {
     QImage blank(m_area.size(), QImage::Format_RGB32);
     blank.fill(Qt::black);
     m_snapshot = blank;
+    setup.backdrop.reset();
   }
   m_snapshot.setDevicePixelRatio(m_scale.ratio());
 
@@ -59,7 +66,15 @@ FrmGetColor::FrmGetColor(Setup setup, QWidget* parent)
 
   setGeometry(m_scale.windowGeometry(m_area));
   if (setup.area.maximised) setWindowState(Qt::WindowMaximized);
+  useBackdrop(std::move(setup.backdrop));
   pickAt(setup.pointer - m_area.topLeft());
+}
+
+void FrmGetColor::useBackdrop(std::unique_ptr<DesktopBackdrop> backdrop) {
+  // The native window must exist, at its size, before the snapshot can become its background.
+  if (backdrop && backdrop->attachTo(winId())) m_backdrop = std::move(backdrop);
+  // On a backdrop the toolkit must never paint: that would need a desktop-sized buffer.
+  setUpdatesEnabled(!m_backdrop);
 }
 
 void FrmGetColor::pickAt(QPoint device) {
@@ -75,27 +90,35 @@ void FrmGetColor::pickAt(QPoint device) {
 
 void FrmGetColor::setColour(QRgb colour) {
   m_colour = colour;
-  if (m_panel->isHidden()) {
+  if (!m_panelOn) {
     setToolTip(colourTooltipText(colour));
     if (QToolTip::isVisible()) QToolTip::showText(QCursor::pos(), toolTip(), this);
   }
 }
 
 void FrmGetColor::placePanel() {
-  if (m_locked || m_panel->isHidden()) return;
+  if (m_locked || !m_panelOn) return;
   const QPoint pointer = m_scale.toLogical(m_device).toPoint();
-  m_panel->move(floatingPanelPosition(pointer, size(), m_panel->size()));
+  m_panel->move(mapToGlobal(floatingPanelPosition(pointer, size(), m_panel->size())));
 }
 
 void FrmGetColor::togglePanel() {
-  m_panel->setVisible(m_panel->isHidden());
-  if (m_panel->isHidden()) {
+  m_panelOn = !m_panelOn;
+  if (!m_panelOn) {
+    m_panel->hide();
     setColour(m_colour);
   } else {
     setToolTip(QString());
     QToolTip::hideText();
     placePanel();
+    showPanelAbove();
   }
+}
+
+void FrmGetColor::showPanelAbove() {
+  if (!m_panelOn || !isVisible()) return;
+  m_panel->show();
+  m_panel->raise();
 }
 
 void FrmGetColor::paintEvent(QPaintEvent* event) {
@@ -110,6 +133,27 @@ void FrmGetColor::showEvent(QShowEvent* event) {
   activateWindow();
   setFocus(Qt::ActiveWindowFocusReason);
   placePanel();
+  // From the event loop: the window is mapped after this event, and the panel must come after it.
+  QMetaObject::invokeMethod(this, &FrmGetColor::showPanelAbove, Qt::QueuedConnection);
+}
+
+void FrmGetColor::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  m_panel->hide();
+}
+
+bool FrmGetColor::event(QEvent* event) {
+  // A window manager raises the picker as it activates it: the panel goes back above.
+  if (event->type() == QEvent::WindowActivate && m_panel->isVisible()) m_panel->raise();
+  return QWidget::event(event);
+}
+
+bool FrmGetColor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_panel && event->type() == QEvent::MouseButtonRelease) {
+    released(static_cast<QMouseEvent*>(event)->button());
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void FrmGetColor::mouseMoveEvent(QMouseEvent* event) {
@@ -117,12 +161,16 @@ void FrmGetColor::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FrmGetColor::mouseReleaseEvent(QMouseEvent* event) {
-  switch (event->button()) {
+  released(event->button());
+}
+
+void FrmGetColor::released(Qt::MouseButton button) {
+  switch (button) {
     case Qt::LeftButton:
       emit copyRequested(colourHexText(m_colour));
       break;
     case Qt::MiddleButton:
-      if (!m_panel->isHidden()) m_locked = !m_locked;
+      if (m_panelOn) m_locked = !m_locked;
       placePanel();
       break;
     case Qt::RightButton:

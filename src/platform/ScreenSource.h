@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,12 @@ struct WindowFrame {
   bool viewable = false;  // mapped and not iconified: its pixels are on the screen
 };
 
+// Waits for a window to leave the screen (see ScreenSource::whenOffScreen); dropping it stops the wait.
+class OffScreenWatch {
+ public:
+  virtual ~OffScreenWatch() = default;
+};
+
 // What the capture engine reads from the screen.
 class ScreenSource {
  public:
@@ -56,6 +63,10 @@ class ScreenSource {
   // The window system's own copy of `frozen` (a grab from this source, maybe drawn on since), to show
   // behind a window. Nothing when the window system cannot hold it.
   virtual std::unique_ptr<DesktopBackdrop> backdrop(const QImage& frozen);
+  // Calls `gone` once the window system shows neither `window` (a top-level window of this program,
+  // just hidden) nor a frame the window manager put around it: at once (no watch) when neither is on
+  // the screen any more, later from the event loop otherwise. By default at once.
+  virtual std::unique_ptr<OffScreenWatch> whenOffScreen(quintptr window, std::function<void()> gone);
 };
 
 }  // namespace pictoly

@@ -1,5 +1,6 @@
 #include "app/AppSettings.h"
 #include "app/ColourPickerController.h"
+#include "app/StepAside.h"
 #include "capture/FakeCapturePorts.h"
 #include "core/BusyGate.h"
 #include "fakes/FakeClipboard.h"
@@ -59,11 +60,16 @@ class ColourPickerControllerTest : public QObject {
  private slots:
   void thePickerFreezesMonitorOneAndCopiesTheLastClickedColour() {
     World world;
+    world.screen.offScreenByHand = true;
     world.controller.openPicker();
     QVERIFY(!world.gate.isOpen());
     QVERIFY(!world.mainWindow.isVisible());
+    // The snapshot waits until the window system has taken the main window off the screen.
+    QCOMPARE(world.screen.watchedWindows, QList<quintptr>{world.mainWindow.internalWinId()});
+    world.timers.advance(StepAside::kLongestWaitMs - 1);
     QVERIFY(world.controller.picker() == nullptr);
-    world.timers.advance(50);
+    QVERIFY(world.screen.grabbed.isEmpty());
+    world.screen.reportOffScreen();
     FrmGetColor* picker = world.controller.picker();
     QVERIFY(picker != nullptr);
     QCOMPARE(world.screen.grabbed, QList<QRect>{QRect(-640, 0, 640, 480)});

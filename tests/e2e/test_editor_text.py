@@ -45,11 +45,26 @@ class EditorTextTest(PictolyTestCase):
         x, y = state["textdialog"].split(",")
         return int(x), int(y)
 
+    def assert_tool_window(self, s, p):
+        """The text dialog asks for a tool window: the utility type, and hints that offer closing, moving
+        and resizing but no minimise or maximise (openbox 3.6 reads neither for those two buttons)."""
+        dialogs = p.windows(name="^编辑文字$", visible=True)
+        self.assertTrue(dialogs, "the text dialog has no window\n" + p.describe())
+        props = s.run(["xprop", "-id", str(dialogs[0]), "_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS"]).stdout
+        kind = re.search(r"_NET_WM_WINDOW_TYPE\(ATOM\) = (\w+)", props)
+        self.assertEqual(kind and kind.group(1), "_NET_WM_WINDOW_TYPE_UTILITY", props)
+        hints = re.search(r"_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = (0x[0-9a-f]+), (0x[0-9a-f]+)", props)
+        self.assertIsNotNone(hints, props)
+        functions = int(hints.group(2), 16)
+        self.assertTrue(int(hints.group(1), 16) & 1 and functions & 0x20, "no close offered: " + props)
+        self.assertFalse(functions & (0x01 | 0x08 | 0x10), "minimise or maximise offered: " + props)
+
     def write_text(self, s, p, origin, lines, shadow=False):
         """A box dragged over BOX, the lines typed into the dialog's field, then a press outside the box."""
         left, top, right, bottom = BOX
         self.drag(s, origin, (left, top), (right, bottom))
         field = self.wait_dialog(p)
+        self.assert_tool_window(s, p)
         s.run(["xdotool", "mousemove", "--sync", str(field[0]), str(field[1]), "click", "1"], check=True)
         if shadow:
             s.key("ctrl+w")

@@ -4,6 +4,10 @@
 
 #include <QPainter>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 namespace pictoly {
 
 // A screen in memory: monitors, a picture of the whole virtual desktop whose top-left pixel sits at
@@ -28,6 +32,18 @@ class FakeScreenSource final : public ScreenSource {
   QPoint pointerPosition() override { return cursorImage ? cursorImage->position : pointer; }
   void movePointer(QPoint screenPoint) override { pointer = screenPoint; }
 
+  // Windows leave the screen at once unless `offScreenByHand`: then when a test says so.
+  std::unique_ptr<OffScreenWatch> whenOffScreen(quintptr window, std::function<void()> gone) override {
+    watchedWindows.append(window);
+    if (!offScreenByHand) return ScreenSource::whenOffScreen(window, std::move(gone));
+    offScreen = std::make_shared<std::function<void()>>(std::move(gone));
+    return std::make_unique<Watch>(offScreen);
+  }
+  // The window system reports the watched window gone (nothing when nobody waits any more).
+  void reportOffScreen() {
+    if (offScreen && *offScreen) std::exchange(*offScreen, nullptr)();
+  }
+
   // Monitors from plain rectangles; `primaryIndex` (0-based) is flagged primary, -1 for none.
   void setMonitors(const QList<QRect>& rects, int primaryIndex = 0) {
     monitorList.clear();
@@ -42,6 +58,16 @@ class FakeScreenSource final : public ScreenSource {
   std::optional<WindowFrame> active;
   QPoint pointer;
   QList<QRect> grabbed;
+  bool offScreenByHand = false;
+  QList<quintptr> watchedWindows;
+
+ private:
+  struct Watch final : OffScreenWatch {
+    explicit Watch(std::shared_ptr<std::function<void()>> gone) : gone(std::move(gone)) {}
+    ~Watch() override { *gone = nullptr; }
+    std::shared_ptr<std::function<void()>> gone;
+  };
+  std::shared_ptr<std::function<void()>> offScreen;
 };
 
 }  // namespace pictoly

@@ -1,3 +1,4 @@
+#include "fakes/FakeDesktopBackdrop.h"
 #include "picker/FrmGetColor.h"
 #include "picker/PickerPanel.h"
 
@@ -73,15 +74,21 @@ class FrmGetColorTest : public QObject {
     QList<QPoint> pointerMoves;
     std::unique_ptr<FrmGetColor> picker;
 
-    explicit World(PaletteKind palette = PaletteKind::Cube, QImage picture = snapshot()) {
-      picker = std::make_unique<FrmGetColor>(FrmGetColor::Setup{
-          std::move(picture), {kArea, false}, palette, kArea.topLeft() + QPoint(10, 10), [this](QPoint point) {
-            pointerMoves.append(point);
-          }});
+    explicit World(PaletteKind palette = PaletteKind::Cube, QImage picture = snapshot(),
+                   std::unique_ptr<DesktopBackdrop> backdrop = nullptr) {
+      picker = std::make_unique<FrmGetColor>(FrmGetColor::Setup{std::move(picture),
+                                                                {kArea, false},
+                                                                palette,
+                                                                kArea.topLeft() + QPoint(10, 10),
+                                                                [this](QPoint point) { pointerMoves.append(point); },
+                                                                std::move(backdrop)});
       picker->setAttribute(Qt::WA_DeleteOnClose, false);
       picker->show();
+      QCoreApplication::processEvents();  // the panel follows the window onto the screen
     }
     PickerPanel* panel() const { return picker->panel(); }
+    // Where the panel's window is, in the picker's pixels.
+    QPoint panelPlace() const { return picker->mapFromGlobal(panel()->pos()); }
   };
 
  private slots:
@@ -94,7 +101,7 @@ class FrmGetColorTest : public QObject {
     QCOMPARE(labelText(world.panel(), "Lbl_B"), QStringLiteral("B：255"));
     QCOMPARE(labelText(world.panel(), "Lbl_Hex"), QStringLiteral("000FFF"));
     QCOMPARE(world.panel()->swatch(), kBlueish);
-    QCOMPARE(world.panel()->pos(), logicalOf({50, 40}) + QPoint(7, 7));
+    QCOMPARE(world.panelPlace(), logicalOf({50, 40}) + QPoint(7, 7));
     QVERIFY(world.picker->toolTip().isEmpty());
   }
 
@@ -103,7 +110,7 @@ class FrmGetColorTest : public QObject {
     move(world.picker.get(), over({350, 250}));
     QCOMPARE(world.picker->colour(), kGreen);
     const QSize panel = world.panel()->size();
-    QCOMPARE(world.panel()->pos(), logicalOf({350, 250}) - QPoint(7 + panel.width(), 7 + panel.height()));
+    QCOMPARE(world.panelPlace(), logicalOf({350, 250}) - QPoint(7 + panel.width(), 7 + panel.height()));
   }
 
   void theFirstColourIsThePixelUnderThePointerAtOpening() {
@@ -145,15 +152,15 @@ class FrmGetColorTest : public QObject {
     move(world.picker.get(), over({50, 40}));
     click(world.picker.get(), over({50, 40}), Qt::MiddleButton);
     QVERIFY(world.picker->panelLocked());
-    const QPoint locked = world.panel()->pos();
+    const QPoint locked = world.panelPlace();
     move(world.picker.get(), over({350, 250}));
-    QCOMPARE(world.panel()->pos(), locked);
+    QCOMPARE(world.panelPlace(), locked);
     QCOMPARE(world.picker->colour(), kGreen);
     QCOMPARE(labelText(world.panel(), "Lbl_Hex"), QStringLiteral("00C800"));
 
     click(world.picker.get(), over({350, 250}), Qt::MiddleButton);
     QVERIFY(!world.picker->panelLocked());
-    QVERIFY(world.panel()->pos() != locked);
+    QVERIFY(world.panelPlace() != locked);
   }
 
   void zHidesThePanelAndTheTooltipTakesOverTheValues() {
@@ -172,7 +179,7 @@ class FrmGetColorTest : public QObject {
     QTest::keyClick(world.picker.get(), Qt::Key_Z);
     QVERIFY(world.panel()->isVisible());
     QVERIFY(world.picker->toolTip().isEmpty());
-    QCOMPARE(world.panel()->pos(), logicalOf({51, 40}) + QPoint(7, 7));  // it follows the pointer again at once
+    QCOMPARE(world.panelPlace(), logicalOf({51, 40}) + QPoint(7, 7));  // it follows the pointer again at once
   }
 
   void arrowKeysMoveThePointerByOnePixel() {
@@ -251,6 +258,65 @@ class FrmGetColorTest : public QObject {
     QVERIFY(shown.width() >= expected.width() - 1 && shown.height() >= expected.height() - 1);
     for (const QPoint at : {QPoint(50, 40), QPoint(51, 40), QPoint(350, 250), QPoint(49, 40), QPoint(50, 41)})
       QCOMPARE(shown.pixel(at), expected.pixel(at));
+  }
+
+  // The panel is a window of its own: the buttons released over it (and not used by its controls)
+  // must still do the picker's jobs.
+  void releasesOverThePanelDoThePickersJobs() {
+    World world;
+    move(world.picker.get(), over({50, 40}));
+    QSignalSpy copies(world.picker.get(), &FrmGetColor::copyRequested);
+    QSignalSpy closed(world.picker.get(), &FrmGetColor::closed);
+    const QPoint onPanel(3, 3);  // its frame, away from the palette and the menu button
+
+    click(world.panel(), onPanel, Qt::LeftButton);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.at(0).at(0).toString(), QStringLiteral("000FFF"));
+    click(world.panel(), onPanel, Qt::MiddleButton);
+    QVERIFY(world.picker->panelLocked());
+    click(world.panel(), onPanel, Qt::RightButton);
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!world.picker->isVisible());
+    QVERIFY(!world.panel()->isVisible());  // it leaves the screen with the picker
+  }
+
+  void thePanelIsAWindowAboveThePickerThatTakesNoFocus() {
+    World world;
+    QVERIFY(world.panel()->isWindow());
+    QVERIFY(world.panel()->isVisible());
+    QVERIFY(world.panel()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QTest::keyClick(world.picker.get(), Qt::Key_Z);
+    QVERIFY(world.panel()->isHidden());
+    world.picker->hide();
+    world.picker->show();
+    QCoreApplication::processEvents();
+    QVERIFY(world.panel()->isHidden());  // Z's choice holds when the picker shows again
+  }
+
+  // On a backdrop the window system shows the snapshot: the window must never paint it (a
+  // desktop-sized buffer); without one (none given, not attachable, a failed grab) it paints.
+  void theSnapshotIsTheBackdropWhenTheWindowSystemHoldsIt() {
+    struct Case {
+      const char* name;
+      bool given;
+      bool attachable;
+      bool grabbed;
+      bool onBackdrop;
+    };
+    for (const Case& c :
+         {Case{"held", true, true, true, true}, Case{"none", false, true, true, false},
+          Case{"not attachable", true, false, true, false}, Case{"failed grab", true, true, false, false}}) {
+      FakeDesktopBackdrop::Log log;
+      World world(PaletteKind::Cube, c.grabbed ? snapshot() : QImage(),
+                  c.given ? std::make_unique<FakeDesktopBackdrop>(log, c.attachable) : nullptr);
+      QVERIFY2(world.picker->onBackdrop() == c.onBackdrop, c.name);
+      QVERIFY2(world.picker->updatesEnabled() == !c.onBackdrop, c.name);
+      QVERIFY2((log.attachedTo == world.picker->internalWinId()) == c.onBackdrop, c.name);
+      if (c.given) QVERIFY2(log.alive == c.onBackdrop, c.name);  // an unused backdrop is let go at once
+      QVERIFY2(world.panel()->isVisible() && world.panel()->updatesEnabled(), c.name);
+      move(world.picker.get(), over({50, 40}));
+      QVERIFY2(world.picker->colour() == (c.grabbed ? kBlueish : qRgb(0, 0, 0)), c.name);
+    }
   }
 
   void theHelpLinesFitThePanel() {

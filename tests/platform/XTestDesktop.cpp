@@ -15,6 +15,8 @@
 namespace pictoly::test {
 namespace {
 
+pid_t s_windowManager = 0;
+
 const char* const kTools[] = {"Xvfb", "xrandr", "openbox", "xdotool", "xprop", "xwininfo"};
 
 // Waits up to `timeoutMs` for `pid` to end; true when it did.
@@ -134,7 +136,8 @@ bool XTestDesktop::start(QSize screen, QString* error) {
     *error = QStringLiteral("xrandr --setmonitor failed on ") + m_display;
     return false;
   }
-  m_children.push_back(spawn({"openbox", "--sm-disable"}));
+  s_windowManager = spawn({"openbox", "--sm-disable"});
+  m_children.push_back(s_windowManager);
   if (!waitUntil([this] { return windowManagerReady(); }, 10000)) {
     *error = QStringLiteral("openbox did not come up on ") + m_display;
     return false;
@@ -142,7 +145,12 @@ bool XTestDesktop::start(QSize screen, QString* error) {
   return true;
 }
 
+pid_t XTestDesktop::windowManager() {
+  return s_windowManager;
+}
+
 void XTestDesktop::stop() {
+  s_windowManager = 0;
   for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
     if (*it <= 0) continue;
     kill(-*it, SIGTERM);

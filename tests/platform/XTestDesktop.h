@@ -33,6 +33,9 @@ class XTestDesktop {
   QString display() const { return m_display; }
   // The private home folder (mode 0700), removed by stop().
   QString home() const { return m_home; }
+  // The window manager of the desktop started last, for a test that holds it up (SIGSTOP) to see
+  // what waits for it; 0 when none runs.
+  static pid_t windowManager();
   // Runs a command on this desktop and waits for it.
   Result run(const QStringList& command) const;
 

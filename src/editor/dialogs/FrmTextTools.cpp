@@ -61,8 +61,8 @@ struct FrmTextTools::Style {
 };
 
 FrmTextTools::FrmTextTools(Parts parts, QWidget* editor)
-    : QDialog(editor, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    // A tool window: window managers give it a close button only, no minimise or maximise.
+    : QDialog(editor, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_parts(std::move(parts)),
       m_style(std::make_unique<Style>()) {
   setObjectName(QStringLiteral("FrmTextTools"));

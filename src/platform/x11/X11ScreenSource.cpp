@@ -1,6 +1,7 @@
 #include "platform/x11/X11ScreenSource.h"
 
 #include "platform/x11/X11DesktopBackdrop.h"
+#include "platform/x11/X11OffScreenWatch.h"
 #include "platform/x11/X11ShmSegment.h"
 
 #include <xcb/randr.h>
@@ -359,6 +360,10 @@ void X11ScreenSource::movePointer(QPoint screenPoint) {
   xcb_warp_pointer(d.c, XCB_WINDOW_NONE, d.root, 0, 0, 0, 0, static_cast<int16_t>(screenPoint.x()),
                    static_cast<int16_t>(screenPoint.y()));
   xcb_flush(d.c);
+}
+
+std::unique_ptr<OffScreenWatch> X11ScreenSource::whenOffScreen(quintptr window, std::function<void()> gone) {
+  return X11OffScreenWatch::start(m_impl->c, m_impl->root, static_cast<xcb_window_t>(window), std::move(gone));
 }
 
 }  // namespace pictoly

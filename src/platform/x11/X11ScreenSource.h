@@ -26,6 +26,7 @@ class X11ScreenSource final : public ScreenSource {
   void movePointer(QPoint screenPoint) override;
   // A pixmap over the grabs' shared segment (no copy when `frozen` is the last grab, untouched).
   std::unique_ptr<DesktopBackdrop> backdrop(const QImage& frozen) override;
+  std::unique_ptr<OffScreenWatch> whenOffScreen(quintptr window, std::function<void()> gone) override;
 
   // How the next grab will read the screen.
   GrabMethod grabMethod() const;
