@@ -131,6 +131,9 @@ int main(int argc, char** argv) {
                                     {.fromScrolledPosition = false});
     TimedPage timed(*page);
     BandCapture bands(timed, [&](const QRect& r) { return timed.timed(timed.grab, [&] { return screen->grab(r); }); });
+    // The capture pipeline grabs the primary screen when a web capture begins, before the pointing:
+    // the screen source's shared segment is warm when the bands are copied.
+    screen->grab(primary);
     resetPeak();
     const long before = peakResidentKiB();
     QElapsedTimer clock;
@@ -143,10 +146,12 @@ int main(int argc, char** argv) {
     std::printf("run %d: %dx%d in %lld ms, %d bands, %.1f ms a band, peak memory +%.1f MiB = %.2f x the image\n",
                 run + 1, shot->image.width(), shot->image.height(), static_cast<long long>(ms), shot->bands,
                 double(ms) / shot->bands, grown / 1024.0, grown / imageKiB);
+    const qint64 rest = ms - timed.scroll - timed.settled - timed.grab - timed.fixed - timed.restore;
     std::printf(
-        "  scroll and paint %lld ms, network wait %lld ms, grab %lld ms, fixed elements %lld ms, restore %lld ms\n",
+        "  scroll and paint %lld ms, network wait %lld ms, grab %lld ms, fixed elements %lld ms, restore %lld "
+        "ms, the image and the rest %lld ms\n",
         static_cast<long long>(timed.scroll), static_cast<long long>(timed.settled), static_cast<long long>(timed.grab),
-        static_cast<long long>(timed.fixed), static_cast<long long>(timed.restore));
+        static_cast<long long>(timed.fixed), static_cast<long long>(timed.restore), static_cast<long long>(rest));
   }
   return 0;
 }
