@@ -271,5 +271,26 @@ TEST_F(HeadlessChromium, TheNetworkWaitCoversASlowPictureUpToItsBound) {
   }
 }
 
+TEST_F(HeadlessChromium, ABusyPageHoldsTheCallerOnceThenAnswersAgain) {
+  ChromiumBrowser browser(m_profile, QStringLiteral("about:blank"));
+  std::shared_ptr<WebPage> web = page(browser);
+  ASSERT_TRUE(web);
+  ASSERT_TRUE(web->answering());
+  // The page's script runs for 6 s from now.
+  evaluate(QStringLiteral("setTimeout(()=>{const end=Date.now()+6000;while(Date.now()<end){}},0)"));
+  EXPECT_FALSE(web->scrollState());
+  EXPECT_FALSE(web->answering());
+  // Neither the page nor the window under the pointer waits for it again.
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(web->scrollBy(WebPage::Scroller::DocumentElement, 100));
+  EXPECT_FALSE(page(browser));
+  EXPECT_LT(clock.elapsed(), DevToolsConnection::kCallTimeoutMs);
+  // Once the script ends the late answer comes, and the page is reached again.
+  EXPECT_TRUE(waitFor([&web] { return web->answering(); }));
+  EXPECT_TRUE(web->scrollState());
+  EXPECT_TRUE(page(browser));
+}
+
 }  // namespace
 }  // namespace pictoly
