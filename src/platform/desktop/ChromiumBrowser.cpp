@@ -95,11 +95,14 @@ class ChromiumPage final : public WebPage {
     return qRound(v->toDouble());
   }
 
-  // No frame is awaited here: nothing is copied from the screen after the scroll position is given back.
+  // The frame that shows the position given back is awaited: a repeat from the chosen position copies
+  // its first band straight from the screen.
   void setScrollTop(Scroller scroller, int top) override {
-    evaluate(QStringLiteral("%1.scrollTo({left:%1.scrollLeft,top:%2,behavior:'instant'})")
+    evaluate(QStringLiteral("(async()=>{%1.scrollTo({left:%1.scrollLeft,top:%2,behavior:'instant'});await %3})()")
                  .arg(scrollerExpression(scroller))
-                 .arg(top));
+                 .arg(top)
+                 .arg(QLatin1String(kPainted)),
+             true);
   }
 
   // The next scroll awaits the frame that shows the change, so none is awaited here.
