@@ -23,8 +23,10 @@ class SilentEndpoint {
     m_server.listen(QHostAddress::LocalHost);
     QObject::connect(&m_server, &QWebSocketServer::newConnection, [this] {
       m_client.reset(m_server.nextPendingConnection());
-      QObject::connect(m_client.get(), &QWebSocket::textMessageReceived,
-                       [this](const QString& text) { calls.append(QJsonDocument::fromJson(text.toUtf8()).object()); });
+      QObject::connect(m_client.get(), &QWebSocket::textMessageReceived, [this](const QString& text) {
+        calls.append(QJsonDocument::fromJson(text.toUtf8()).object());
+        if (answerFrom >= 0 && calls.last().value("id").toInt() >= answerFrom) answer(calls.last());
+      });
     });
   }
   QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1/devtools/browser/x").arg(m_server.serverPort())); }
@@ -64,7 +66,7 @@ TEST(DevToolsConnection, AnUnansweredCallHoldsOnceWithTheEventLoopRunning) {
   QElapsedTimer clock;
   clock.start();
   EXPECT_FALSE(connection.call(QStringLiteral("Runtime.evaluate"), {}, QStringLiteral("page"), kBoundMs));
-  EXPECT_GE(clock.elapsed(), kBoundMs);
+  EXPECT_GE(clock.elapsed(), kBoundMs * 9 / 10);  // coarse timers may end up to 5 % early
   EXPECT_GE(ticks, 3);
   ticker.stop();
   ASSERT_EQ(endpoint.calls.size(), 1);
