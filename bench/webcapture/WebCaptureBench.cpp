@@ -43,6 +43,43 @@ QString stripes(int height) {
   return page + QStringLiteral("</body></html>");
 }
 
+// Times each step the band capture asks of the page, so that a run says where its time went.
+class TimedPage final : public WebPage {
+ public:
+  template <typename F>
+  auto timed(qint64& sum, F f) {
+    QElapsedTimer clock;
+    clock.start();
+    struct Add {
+      qint64& sum;
+      QElapsedTimer& clock;
+      ~Add() { sum += clock.elapsed(); }
+    } add{sum, clock};
+    return f();
+  }
+  explicit TimedPage(WebPage& page) : m_page(page) {}
+  std::optional<PageScrollState> scrollState() override { return m_page.scrollState(); }
+  std::optional<int> scrollBy(Scroller s, int dy) override {
+    return timed(scroll, [&] { return m_page.scrollBy(s, dy); });
+  }
+  void setScrollTop(Scroller s, int top) override {
+    timed(restore, [&] { m_page.setScrollTop(s, top); });
+  }
+  void hideFixedElements(bool hide) override {
+    timed(fixed, [&] { m_page.hideFixedElements(hide); });
+  }
+  void settle(int maxMs) override {
+    timed(settled, [&] { m_page.settle(maxMs); });
+  }
+  QRect viewOnScreen() override { return m_page.viewOnScreen(); }
+  bool answering() const override { return m_page.answering(); }
+
+  qint64 scroll = 0, restore = 0, fixed = 0, settled = 0, grab = 0;
+
+ private:
+  WebPage& m_page;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,7 +129,11 @@ int main(int argc, char** argv) {
     const ScrollFigures figures = scrollElementOf(state);
     const BandPlan plan = planBands(state, {page->viewOnScreen(), primary, 0, state.innerWidth - figures.clientWidth},
                                     {.fromScrolledPosition = false});
-    BandCapture bands(*page, [&screen](const QRect& r) { return screen->grab(r); });
+    TimedPage timed(*page);
+    BandCapture bands(timed, [&](const QRect& r) { return timed.timed(timed.grab, [&] { return screen->grab(r); }); });
+    // The capture pipeline grabs the primary screen when a web capture begins, before the pointing:
+    // the screen source's shared segment is warm when the bands are copied.
+    screen->grab(primary);
     resetPeak();
     const long before = peakResidentKiB();
     QElapsedTimer clock;
@@ -105,6 +146,12 @@ int main(int argc, char** argv) {
     std::printf("run %d: %dx%d in %lld ms, %d bands, %.1f ms a band, peak memory +%.1f MiB = %.2f x the image\n",
                 run + 1, shot->image.width(), shot->image.height(), static_cast<long long>(ms), shot->bands,
                 double(ms) / shot->bands, grown / 1024.0, grown / imageKiB);
+    const qint64 rest = ms - timed.scroll - timed.settled - timed.grab - timed.fixed - timed.restore;
+    std::printf(
+        "  scroll and paint %lld ms, network wait %lld ms, grab %lld ms, fixed elements %lld ms, restore %lld "
+        "ms, the image and the rest %lld ms\n",
+        static_cast<long long>(timed.scroll), static_cast<long long>(timed.settled), static_cast<long long>(timed.grab),
+        static_cast<long long>(timed.fixed), static_cast<long long>(timed.restore), static_cast<long long>(rest));
   }
   return 0;
 }

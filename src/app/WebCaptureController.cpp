@@ -20,6 +20,8 @@ constexpr int kBalloonMs = 15000;
 const QString kHelpTitle = QStringLiteral("紫晶鹿截屏选定网页捕捉操作提示");
 const QString kFailTitle = QStringLiteral("紫晶鹿截屏无法完成网页捕捉");
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kUnknownError = QStringLiteral("在捕捉网页的过程中发生了未知的错误");
+const QString kNotAnswering = QStringLiteral("浏览器没有响应，网页可能正忙，请稍后再试");
 
 // The application window (one carrying WM_STATE) at `point`: a hit inside it climbs to it, a hit on
 // a window manager's frame goes down to the application window the frame holds.
@@ -192,7 +194,7 @@ void WebCaptureController::cancel() {
   m_gateHeld = false;
   m_state.setPhase(ProgramState::Phase::Capturing);
   publish();
-  m_pipeline.abandon();
+  m_pipeline.abandonClosingEditor();
 }
 
 bool WebCaptureController::repeat(quintptr handle) {
@@ -211,7 +213,7 @@ void WebCaptureController::fail(const QString& text) {
   m_balloon(kFailTitle, text, kBalloonMs);
   if (m_gateHeld) m_gate.release();
   m_gateHeld = false;
-  m_pipeline.abandon();
+  m_pipeline.abandonClosingEditor();
 }
 
 void WebCaptureController::capture() {
@@ -231,6 +233,10 @@ void WebCaptureController::capture() {
 
   std::optional<WebShot> shot;
   std::optional<PageScrollState> state = target.page ? target.page->scrollState() : std::nullopt;
+  if (target.page && !state && !target.page->answering()) {
+    fail(kNotAnswering);
+    return;
+  }
   if (!state) {
     // Not a page we can reach: the window as it shows.
     const QRect view = target.rect.intersected(screen);
@@ -250,13 +256,14 @@ void WebCaptureController::capture() {
       if (!shot) {
         fail(bands.failure() == BandCapture::Failure::ImageTooLarge
                  ? QStringLiteral("初始化截图图像时发生错误，可能原因是待捕捉的网页过长，或者内存不足")
-                 : QStringLiteral("在捕捉网页的过程中发生了未知的错误"));
+             : target.page->answering() ? kUnknownError
+                                        : kNotAnswering);
         return;
       }
     }
   }
   if (!shot || shot->image.isNull()) {
-    fail(QStringLiteral("在捕捉网页的过程中发生了未知的错误"));
+    fail(kUnknownError);
     return;
   }
   m_balloon({}, {}, 0);

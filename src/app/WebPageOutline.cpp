@@ -1,7 +1,10 @@
 #include "app/WebPageOutline.h"
 
+#include "common/DevicePixels.h"
+
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 
 namespace pictoly {
 
@@ -13,10 +16,13 @@ WebPageOutline::WebPageOutline()
 }
 
 void WebPageOutline::showAround(const QRect& screenRect) {
-  const QRect logical = screenRect;
+  // The page's place is in device pixels; the window is laid out in the logical ones of its screen.
+  const DevicePixels scale = DevicePixels::ofApplication().forWindowAt(screenRect);
+  const QRect logical = scale.windowGeometry(screenRect);
   if (geometry() != logical) {
     setGeometry(logical);
-    const QRect inner = QRect(QPoint(0, 0), logical.size()).adjusted(kWidth, kWidth, -kWidth, -kWidth);
+    const int width = std::max(1, qRound(kWidth / scale.ratio()));
+    const QRect inner = QRect(QPoint(0, 0), logical.size()).adjusted(width, width, -width, -width);
     setMask(QRegion(QRect(QPoint(0, 0), logical.size())).subtracted(QRegion(inner)));
   }
   if (!isVisible()) show();

@@ -257,6 +257,11 @@ void CapturePipeline::abandon() {
   endCapture();
 }
 
+void CapturePipeline::abandonClosingEditor() {
+  closePreview();
+  endCapture();
+}
+
 void CapturePipeline::endCapture() {
   m_captureInProgress = false;
   m_repeating = false;

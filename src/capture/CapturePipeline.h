@@ -67,6 +67,8 @@ class CapturePipeline final : public QObject {
   bool showsPreview(Preview preview) const;
   // The user abandoned an interactive selection.
   void abandon();
+  // A web capture abandoned or failed: an open editor is closed too, and the main window gets its state back.
+  void abandonClosingEditor();
 
  signals:
   // A capture begins (its delay starts); every one ends with captureFinished.

@@ -35,11 +35,14 @@ class WebPage {
   virtual std::optional<int> scrollBy(Scroller scroller, int dy) = 0;
   virtual void setScrollTop(Scroller scroller, int top) = 0;
   // Hides the elements that stay in place while the page scrolls (fixed and sticky ones), or shows
-  // them again; their space in the layout stays.
+  // them again; their space in the layout stays. The change shows from the page's next frame (the
+  // next scroll awaits it).
   virtual void hideFixedElements(bool hide) = 0;
   // Waits until the page's network requests have ended, at most `maxMs`, then for the page to be
   // painted on the screen.
   virtual void settle(int maxMs) = 0;
+  // False after a call the page left unanswered past its bound (a busy or hung page), until it answers.
+  virtual bool answering() const = 0;
   // Where the page's view (`innerWidth` x `innerHeight`) lies on the screen, in screen pixels.
   virtual QRect viewOnScreen() = 0;
 };

@@ -1,6 +1,7 @@
 #include "webcapture/BandCapture.h"
 
 #include "capture/ScreenGrabber.h"
+#include "common/LargeImage.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -25,7 +26,8 @@ std::optional<WebShot> BandCapture::run(const BandPlan& plan, const std::optiona
   const int start = top;
 
   WebShot shot;
-  shot.image = QImage(plan.imageWidth(), plan.imageHeight, QImage::Format_RGB32);
+  // On huge pages: a 10,000-row page touched 4 KB at a time spent longer in page faults than in scrolling.
+  shot.image = newLargeImage(QSize(plan.imageWidth(), plan.imageHeight), QImage::Format_RGB32);
   if (shot.image.isNull()) {
     m_page.setScrollTop(f.scroller, saved);
     return fail(Failure::ImageTooLarge);

@@ -86,7 +86,8 @@ struct World {
   FakeWindowTree windows{kScreen};
   FakeBrowser browser{page};
   FakePointing input;
-  CapturePipeline pipeline{app.settings, host, source, outputs, timers, {}};
+  FakePreview preview;
+  CapturePipeline pipeline{app.settings, host, source, outputs, timers, {.soundWav = {}, .preview = &preview}};
   WebCaptureController controller{
       {pipeline, host, app.settings, gate, state, timers, screen, windows, &browser, &input,
        [this](const QString& t, const QString& text, int ms) { host.showBalloon(t, text, ms); },
@@ -222,6 +223,68 @@ class WebCaptureControllerTest : public QObject {
     w.timers.advance(100);
     QCOMPARE(w.outputs.last.size(), kOther.size());
     QCOMPARE(w.pipeline.lastCapture().rect, kOther);
+  }
+
+  void escapeOrAFailureClosesTheOpenEditor_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Esc while pointing") << true;
+    QTest::newRow("confirmed over the program's own window") << false;
+  }
+  void escapeOrAFailureClosesTheOpenEditor() {
+    QFETCH(bool, escape);
+    World w;
+    w.app.settings.setBool(keys::WithPreview, false);  // stored inverted: the editor opens
+    w.app.settings.setBool(keys::HideWin, false);      // it stays open when the next capture starts
+    w.startCapture();
+    w.screen.pointer = kView.center();
+    emit w.input.confirmed();
+    QCoreApplication::processEvents();
+    w.timers.advance(100);
+    QVERIFY(w.preview.shown);
+    QVERIFY(!w.host.state.visible);
+
+    w.startCapture();
+    if (escape) {
+      emit w.input.cancelled();
+    } else {
+      w.screen.pointer = QPoint(1700, 750);
+      emit w.input.confirmed();
+    }
+    QCoreApplication::processEvents();
+    w.timers.advance(100);
+    QVERIFY(!w.preview.shown);
+    QCOMPARE(w.preview.opened.size(), 1);
+    QVERIFY(w.host.state.visible);  // as it was before the first capture
+    QVERIFY(w.gate.isOpen());
+    QVERIFY(!w.pipeline.captureInProgress());
+  }
+
+  void aPageThatStopsAnsweringSaysSo_data() {
+    QTest::addColumn<bool>("hungFirst");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("text");
+    const QString busy = QStringLiteral("浏览器没有响应，网页可能正忙，请稍后再试");
+    QTest::newRow("busy when confirmed") << true << false << busy;
+    QTest::newRow("busy during the capture") << false << false << busy;
+    QTest::newRow("tab closed during the capture")
+        << false << true << QStringLiteral("在捕捉网页的过程中发生了未知的错误");
+  }
+  void aPageThatStopsAnsweringSaysSo() {
+    QFETCH(bool, hungFirst);
+    QFETCH(bool, closed);
+    QFETCH(QString, text);
+    World w;
+    w.startCapture();
+    w.screen.pointer = kView.center();
+    w.page->hung = hungFirst;
+    w.screen.whenGrabbing = [&w, closed] { (closed ? w.page->gone : w.page->hung) = true; };
+    emit w.input.confirmed();
+    QCoreApplication::processEvents();
+    w.timers.advance(100);
+    QVERIFY(w.outputs.calls.isEmpty());
+    QCOMPARE(w.host.balloons.last(), QStringLiteral("紫晶鹿截屏无法完成网页捕捉|") + text);
+    QVERIFY(w.gate.isOpen());
+    QVERIFY(!w.pipeline.captureInProgress());
   }
 
   void theOutlineFlashesEvery400MsOrStays_data() {

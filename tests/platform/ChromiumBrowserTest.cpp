@@ -10,10 +10,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrlQuery>
 
 namespace pictoly {
 namespace {
@@ -41,6 +45,54 @@ const char* const kPage =
     "data:text/html,<!DOCTYPE html><html><body style='margin:0'>"
     "<div id='header' style='position:fixed;top:0;left:0;right:0;height:60px;background:red'></div>"
     "<div style='height:3000px;background:linear-gradient(blue,green)'></div></body></html>";
+
+// Pages from 127.0.0.1: "/" a tall empty page, "/<name>.png?ms=D" a picture answered D ms after its
+// request came in; any other path is not found.
+class SlowPictureServer {
+ public:
+  SlowPictureServer() {
+    m_server.listen(QHostAddress::LocalHost);
+    QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* socket = m_server.nextPendingConnection())
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { request(socket); });
+    });
+  }
+  QString url(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+  }
+  QStringList requested;
+
+ private:
+  void request(QTcpSocket* socket) {
+    m_pending[socket] += socket->readAll();
+    if (!m_pending[socket].contains("\r\n\r\n")) return;
+    const QUrl target(QString::fromLatin1(m_pending.take(socket).split(' ').value(1)));
+    requested << target.path();
+    if (target.path() == QLatin1String("/")) {
+      answer(socket, "text/html",
+             "<!DOCTYPE html><html><body style='margin:0'><div style='height:3000px'></div></body></html>");
+    } else if (target.path().endsWith(QLatin1String(".png"))) {
+      const int ms = QUrlQuery(target).queryItemValue(QStringLiteral("ms")).toInt();
+      QTimer::singleShot(ms, socket, [socket] {
+        // A 1 x 1 picture.
+        answer(socket, "image/png",
+               QByteArray::fromBase64(
+                   "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
+      });
+    } else {
+      socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+      socket->disconnectFromHost();
+    }
+  }
+  static void answer(QTcpSocket* socket, const QByteArray& type, const QByteArray& body) {
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nCache-Control: no-store\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    socket->disconnectFromHost();
+  }
+
+  QTcpServer m_server;
+  QHash<QTcpSocket*, QByteArray> m_pending;
+};
 
 class HeadlessChromium : public ::testing::Test {
  protected:
@@ -177,6 +229,67 @@ TEST_F(HeadlessChromium, NoPageForAWindowElsewhereOrAClosedTab) {
   ASSERT_TRUE(m_connection.call(QStringLiteral("Target.closeTarget"), {{"targetId", m_target}}));
   EXPECT_TRUE(waitFor([&web] { return !web->scrollState(); }, 5000));
   EXPECT_FALSE(web->scrollBy(WebPage::Scroller::DocumentElement, 10));
+}
+
+TEST_F(HeadlessChromium, TheNetworkWaitCoversASlowPictureUpToItsBound) {
+  SlowPictureServer server;
+  ASSERT_TRUE(
+      m_connection.call(QStringLiteral("Page.navigate"), {{"url", server.url(QStringLiteral("/"))}}, m_session));
+  ASSERT_TRUE(waitFor([this] {
+    return evaluate(QStringLiteral("location.port")).toString() != QString() &&
+           evaluate(QStringLiteral("document.readyState")) == QLatin1String("complete");
+  }));
+  ChromiumBrowser browser(m_profile, QStringLiteral("about:blank"));
+  std::shared_ptr<WebPage> web = page(browser);
+  ASSERT_TRUE(web);
+
+  struct Case {
+    const char* name;
+    int delayMs;
+    bool loadedAfterWait;
+  };
+  for (const Case& c : {Case{"slow", 400, true}, Case{"slower than the bound", 4000, false}}) {
+    SCOPED_TRACE(c.name);
+    const QString id = QString::fromLatin1(c.name).replace(u' ', u'-');
+    const QString path = QStringLiteral("/%1.png").arg(id);
+    evaluate(QStringLiteral("(()=>{const i=new Image();i.id='%1';i.src='%2?ms=%3';document.body.append(i)})()")
+                 .arg(id, path)
+                 .arg(c.delayMs));
+    ASSERT_TRUE(waitFor([&server, &path] { return server.requested.contains(path); }));
+    // The browser told of the request before it went out; a round trip on its connection takes that in.
+    ASSERT_TRUE(web->scrollState());
+    QElapsedTimer clock;
+    clock.start();
+    web->settle(1000);
+    const qint64 waited = clock.elapsed();
+    const QVariant loaded = evaluate(
+        QStringLiteral("(()=>{const i=document.getElementById('%1');return i.complete&&i.naturalWidth>0})()").arg(id));
+    EXPECT_EQ(loaded.toBool(), c.loadedAfterWait) << "waited " << waited << " ms";
+    if (!c.loadedAfterWait) {
+      EXPECT_GE(waited, 1000);
+    }
+  }
+}
+
+TEST_F(HeadlessChromium, ABusyPageHoldsTheCallerOnceThenAnswersAgain) {
+  ChromiumBrowser browser(m_profile, QStringLiteral("about:blank"));
+  std::shared_ptr<WebPage> web = page(browser);
+  ASSERT_TRUE(web);
+  ASSERT_TRUE(web->answering());
+  // The page's script runs for 6 s from now.
+  evaluate(QStringLiteral("setTimeout(()=>{const end=Date.now()+6000;while(Date.now()<end){}},0)"));
+  EXPECT_FALSE(web->scrollState());
+  EXPECT_FALSE(web->answering());
+  // Neither the page nor the window under the pointer waits for it again.
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(web->scrollBy(WebPage::Scroller::DocumentElement, 100));
+  EXPECT_FALSE(page(browser));
+  EXPECT_LT(clock.elapsed(), DevToolsConnection::kCallTimeoutMs);
+  // Once the script ends the late answer comes, and the page is reached again.
+  EXPECT_TRUE(waitFor([&web] { return web->answering(); }));
+  EXPECT_TRUE(web->scrollState());
+  EXPECT_TRUE(page(browser));
 }
 
 }  // namespace

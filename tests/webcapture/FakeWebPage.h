@@ -31,6 +31,7 @@ class FakeWebPage final : public WebPage {
   int maxTop() const { return m_page.height() - clientHeight(); }
 
   std::optional<PageScrollState> scrollState() override {
+    if (hung) return std::nullopt;
     PageScrollState s;
     s.documentElement = {clientHeight(), m_page.height(), m_top, m_page.width()};
     s.body = {m_page.height() - 16, m_page.height() - 16, 0, m_page.width() - 16};
@@ -40,7 +41,7 @@ class FakeWebPage final : public WebPage {
   }
   std::optional<int> scrollBy(Scroller, int dy) override {
     ++scrolls;
-    if (gone) return std::nullopt;
+    if (gone || hung) return std::nullopt;
     m_top = std::clamp(m_top + dy, 0, std::min(maxTop(), stuckAt));
     return m_top;
   }
@@ -48,6 +49,7 @@ class FakeWebPage final : public WebPage {
   void hideFixedElements(bool hide) override { m_headerHidden = hide; }
   void settle(int maxMs) override { settleMs = std::max(settleMs, maxMs); }
   QRect viewOnScreen() override { return m_view; }
+  bool answering() const override { return !hung; }
 
   // What the screen shows inside `rect`.
   QImage grab(const QRect& rect) const {
@@ -68,6 +70,7 @@ class FakeWebPage final : public WebPage {
   int header = 0;         // height of a fixed header at the view's top
   int stuckAt = 1 << 30;  // the page stops scrolling here
   bool gone = false;      // the page stops answering
+  bool hung = false;      // ... because it is busy, not closed
   int scrolls = 0;
   int settleMs = 0;
 

@@ -1,6 +1,6 @@
 #include "editor/transforms/FreeRotation.h"
 
-#include "editor/transforms/LargeImage.h"
+#include "common/LargeImage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -19,6 +19,9 @@ namespace {
 constexpr int kStartTimeoutMs = 20000;
 constexpr int kConnectTimeoutMs = 3000;
 constexpr int kPollMs = 50;
+// Finding the page under the pointer runs on every outline tick: a browser that does not answer
+// within this holds the input no longer.
+constexpr int kFindPageTimeoutMs = 1000;
 // A browser window and the X window under the pointer are the same when their places differ by less.
 constexpr int kWindowMatchSlack = 48;
 
@@ -92,6 +95,8 @@ class ChromiumPage final : public WebPage {
     return qRound(v->toDouble());
   }
 
+  // The frame that shows the position given back is awaited: a repeat from the chosen position copies
+  // its first band straight from the screen.
   void setScrollTop(Scroller scroller, int top) override {
     evaluate(QStringLiteral("(async()=>{%1.scrollTo({left:%1.scrollLeft,top:%2,behavior:'instant'});await %3})()")
                  .arg(scrollerExpression(scroller))
@@ -100,10 +105,8 @@ class ChromiumPage final : public WebPage {
              true);
   }
 
-  void hideFixedElements(bool hide) override {
-    evaluate(QLatin1String(hide ? kHideStill : kShowStill));
-    evaluate(QStringLiteral("(async()=>{await %1})()").arg(QLatin1String(kPainted)), true);
-  }
+  // The next scroll awaits the frame that shows the change, so none is awaited here.
+  void hideFixedElements(bool hide) override { evaluate(QLatin1String(hide ? kHideStill : kShowStill)); }
 
   void settle(int maxMs) override {
     // The scroll has been painted already; only what arrives from the network needs another frame.
@@ -113,6 +116,8 @@ class ChromiumPage final : public WebPage {
     while (clock.elapsed() < maxMs && !(*m_requests)[m_session].empty() && m_connection->isOpen()) pause(kPollMs / 5);
     evaluate(QStringLiteral("(async()=>{await %1})()").arg(QLatin1String(kPainted)), true);
   }
+
+  bool answering() const override { return m_connection->answering(m_session) && m_connection->answering(); }
 
   // Chromium draws its tab strip and tool bar above the page and an even frame (none when
   // maximised) around all of it, so the view sits at the bottom of the window, centred across.
@@ -260,7 +265,8 @@ std::shared_ptr<WebPage> ChromiumBrowser::pageIn(quint32, const QRect& rect) {
   if (rect.isEmpty()) return nullptr;
   // A browser of this profile may run from before (an earlier run of the program).
   if (!(m_connection && m_connection->isOpen()) && !connectToRunning()) return nullptr;
-  const std::optional<QJsonObject> targets = m_connection->call(QStringLiteral("Target.getTargets"));
+  const std::optional<QJsonObject> targets =
+      m_connection->call(QStringLiteral("Target.getTargets"), {}, {}, kFindPageTimeoutMs);
   if (!targets) return nullptr;
   // The pages of the browser window that lies where the X window is, and of those the shown tab.
   int best = kWindowMatchSlack;
@@ -270,7 +276,7 @@ std::shared_ptr<WebPage> ChromiumBrowser::pageIn(quint32, const QRect& rect) {
     if (info.value(QStringLiteral("type")).toString() != QLatin1String("page")) continue;
     const QString id = info.value(QStringLiteral("targetId")).toString();
     const std::optional<QJsonObject> window =
-        m_connection->call(QStringLiteral("Browser.getWindowForTarget"), {{"targetId", id}});
+        m_connection->call(QStringLiteral("Browser.getWindowForTarget"), {{"targetId", id}}, {}, kFindPageTimeoutMs);
     if (!window) continue;
     const QJsonObject b = window->value(QStringLiteral("bounds")).toObject();
     if (b.value(QStringLiteral("windowState")).toString() == QLatin1String("minimized")) continue;
@@ -286,9 +292,9 @@ std::shared_ptr<WebPage> ChromiumBrowser::pageIn(quint32, const QRect& rect) {
   for (const QString& id : candidates) {
     const QString session = sessionFor(id);
     if (session.isEmpty()) continue;
-    const std::optional<QJsonObject> r =
-        m_connection->call(QStringLiteral("Runtime.evaluate"),
-                           {{"expression", "document.visibilityState"}, {"returnByValue", true}}, session);
+    const std::optional<QJsonObject> r = m_connection->call(
+        QStringLiteral("Runtime.evaluate"), {{"expression", "document.visibilityState"}, {"returnByValue", true}},
+        session, kFindPageTimeoutMs);
     if (!r) continue;
     if (r->value(QStringLiteral("result")).toObject().value(QStringLiteral("value")).toString() !=
         QLatin1String("visible"))

@@ -35,7 +35,7 @@ bool DevToolsConnection::isOpen() const {
 
 std::optional<QJsonObject> DevToolsConnection::call(const QString& method, const QJsonObject& params,
                                                     const QString& session, int timeoutMs) {
-  if (!isOpen()) return std::nullopt;
+  if (!isOpen() || !answering(session)) return std::nullopt;
   const int id = m_nextId++;
   QJsonObject message{{"id", id}, {"method", method}, {"params", params}};
   if (!session.isEmpty()) message.insert(QStringLiteral("sessionId"), session);
@@ -55,7 +55,13 @@ std::optional<QJsonObject> DevToolsConnection::call(const QString& method, const
   while (!m_answers.count(id) && timeout.isActive() && isOpen()) loop.exec(QEventLoop::ExcludeUserInputEvents);
   m_waiting.erase(id);
   auto found = m_answers.find(id);
-  if (found == m_answers.end()) return std::nullopt;
+  if (found == m_answers.end()) {
+    if (isOpen()) {
+      m_late[id] = session;
+      m_unanswered[session].insert(id);
+    }
+    return std::nullopt;
+  }
   std::optional<QJsonObject> answer = std::move(found->second);
   m_answers.erase(found);
   return answer;
@@ -65,6 +71,14 @@ void DevToolsConnection::received(const QString& text) {
   const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
   const QJsonValue id = message.value(QStringLiteral("id"));
   if (id.isDouble()) {
+    // A late answer: the browser answers again.
+    if (auto late = m_late.find(id.toInt()); late != m_late.end()) {
+      auto session = m_unanswered.find(late->second);
+      session->second.erase(late->first);
+      if (session->second.empty()) m_unanswered.erase(session);
+      m_late.erase(late);
+      return;
+    }
     if (!m_waiting.count(id.toInt())) return;
     // An error answer counts as no answer.
     if (message.contains(QStringLiteral("error"))) {

@@ -1,6 +1,6 @@
+#include "common/LargeImage.h"
 #include "editor/transforms/ColourTransforms.h"
 #include "editor/transforms/FreeRotation.h"
-#include "editor/transforms/LargeImage.h"
 #include "editor/transforms/PixelMoves.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editor/transforms/LargeImage.h"
+#include "common/LargeImage.h"
 
 #include <sys/mman.h>
 
