@@ -8,6 +8,41 @@
 
 namespace pictoly {
 
+namespace {
+
+// Frames awaited at most for a screen that still shows the page before the scroll.
+constexpr int kLaggingFrames = 10;
+
+// Whether `rows` rows of `a` from `ay` and of `b` from `by` hold the same colours.
+bool sameRows(const QImage& a, int ay, const QImage& b, int by, int rows) {
+  const int width = std::min(a.width(), b.width());
+  if (ay < 0 || by < 0 || ay + rows > a.height() || by + rows > b.height()) return false;
+  for (int y = 0; y < rows; ++y) {
+    const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(ay + y));
+    const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(by + y));
+    for (int x = 0; x < width; ++x)
+      if (((ra[x] ^ rb[x]) & 0x00ffffff) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The browser has drawn the new position when the scroll returns, but the window system may not have
+// its pixels yet. The view's top rows tell: after the scroll they show rows already copied, while a
+// lagging screen still shows there what the last grab did. Elements hidden after the first band can
+// keep the first check from holding, so only the second counts as lagging.
+QImage BandCapture::grabAfterScroll(const QRect& rect, WebPage::Scroller scroller, const QImage& copied, int copiedRow,
+                                    const QImage& lastTop) {
+  QImage grabbed = m_grab(rect).convertToFormat(QImage::Format_RGB32);
+  for (int frame = 0; frame < kLaggingFrames; ++frame) {
+    if (sameRows(grabbed, 0, copied, copiedRow, kTopBand) || !sameRows(grabbed, 0, lastTop, 0, kTopBand)) break;
+    if (!m_page.scrollBy(scroller, 0)) break;  // one more frame
+    grabbed = m_grab(rect).convertToFormat(QImage::Format_RGB32);
+  }
+  return grabbed;
+}
+
 std::optional<WebShot> BandCapture::fail(Failure failure) {
   m_failure = failure;
   return std::nullopt;
@@ -38,7 +73,9 @@ std::optional<WebShot> BandCapture::run(const BandPlan& plan, const std::optiona
 
   QPainter painter(&shot.image);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, m_grab(first));
+  const QImage firstBand = m_grab(first).convertToFormat(QImage::Format_RGB32);
+  painter.drawImage(0, 0, firstBand);
+  QImage lastTop = firstBand.copy(0, 0, firstBand.width(), kTopBand);
   shot.bands = 1;
 
   // Elements that stay in place would come back in every band: the first band shows them once.
@@ -71,7 +108,11 @@ std::optional<WebShot> BandCapture::run(const BandPlan& plan, const std::optiona
     top = *now;
     m_page.settle(kBandSettleMs);
     if (height > 0) {
-      painter.drawImage(0, kTopBand + top - start, m_grab(QRect(bandLeft, bandTop, first.width(), height)));
+      // Grabbed with the rows above it, which tell whether the screen has caught up with the scroll.
+      const QRect withTop(bandLeft, bandTop - kTopBand, first.width(), kTopBand + height);
+      const QImage grabbed = grabAfterScroll(withTop, f.scroller, shot.image, top - start, lastTop);
+      painter.drawImage(QPoint(0, kTopBand + top - start), grabbed, QRect(0, kTopBand, grabbed.width(), height));
+      lastTop = grabbed.copy(0, 0, grabbed.width(), kTopBand);
       filled = kTopBand + top - start + height;
     }
     ++shot.bands;

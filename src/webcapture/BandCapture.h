@@ -35,6 +35,8 @@ class BandCapture {
 
  private:
   std::optional<WebShot> fail(Failure failure);
+  QImage grabAfterScroll(const QRect& rect, WebPage::Scroller scroller, const QImage& copied, int copiedRow,
+                         const QImage& lastTop);
 
   WebPage& m_page;
   Grab m_grab;

@@ -168,6 +168,24 @@ TEST(BandCapture, APageThatStopsScrollingEndsTheLoop) {
   EXPECT_EQ(page.top(), 0);
 }
 
+TEST(BandCapture, AScreenLaggingBehindTheScrollIsGrabbedAgain) {
+  // The browser has drawn the new position, the screen still shows the old one for a grab or two.
+  for (int lag : {1, 3}) {
+    FakeWebPage page(3000, kView);
+    page.lagGrabs = lag;
+    const Outcome run = capture(page, fromTop());
+    ASSERT_TRUE(run.shot) << lag;
+    EXPECT_EQ(run.shot->image.height(), 3000) << lag;
+    EXPECT_EQ(firstWrongRow(run.shot->image, 0), -1) << lag;
+  }
+  // A screen that never catches up is taken as it is after a bounded wait, not waited on for ever.
+  FakeWebPage stuck(3000, kView);
+  stuck.lagGrabs = 1000;
+  const Outcome run = capture(stuck, fromTop());
+  ASSERT_TRUE(run.shot);
+  EXPECT_LT(stuck.scrolls, 100);
+}
+
 TEST(BandCapture, APageThatStopsAnsweringFailsAndIsGivenItsPositionBack) {
   FakeWebPage page(3000, kView);
   page.scrollTo(700);

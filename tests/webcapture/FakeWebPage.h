@@ -42,10 +42,15 @@ class FakeWebPage final : public WebPage {
   std::optional<int> scrollBy(Scroller, int dy) override {
     ++scrolls;
     if (gone || hung) return std::nullopt;
+    const int before = m_top;
     m_top = std::clamp(m_top + dy, 0, std::min(maxTop(), stuckAt));
+    if (m_top != before) m_staleGrabs = lagGrabs;
     return m_top;
   }
-  void setScrollTop(Scroller, int top) override { m_top = std::clamp(top, 0, maxTop()); }
+  void setScrollTop(Scroller, int top) override {
+    m_top = std::clamp(top, 0, maxTop());
+    m_staleGrabs = 0;
+  }
   void hideFixedElements(bool hide) override { m_headerHidden = hide; }
   void settle(int maxMs) override { settleMs = std::max(settleMs, maxMs); }
   QRect viewOnScreen() override { return m_view; }
@@ -53,18 +58,23 @@ class FakeWebPage final : public WebPage {
 
   // What the screen shows inside `rect`.
   QImage grab(const QRect& rect) const {
+    if (m_staleGrabs > 0) {
+      --m_staleGrabs;
+    } else {
+      m_shownTop = m_top;
+    }
     QImage screen(rect.size(), QImage::Format_RGB32);
     screen.fill(Qt::black);
     QPainter p(&screen);
     p.translate(m_view.topLeft() - rect.topLeft());
-    p.drawImage(QPoint(0, 0), m_page, QRect(0, m_top, m_page.width(), clientHeight()));
+    p.drawImage(QPoint(0, 0), m_page, QRect(0, m_shownTop, m_page.width(), clientHeight()));
     p.fillRect(QRect(m_page.width(), 0, m_scrollBar, m_view.height()), QColor::fromRgb(kScrollBar));
     if (header > 0 && !m_headerHidden) p.fillRect(QRect(0, 0, m_page.width(), header), QColor::fromRgb(kHeader));
     return screen;
   }
 
   int top() const { return m_top; }
-  void scrollTo(int top) { m_top = top; }
+  void scrollTo(int top) { m_top = m_shownTop = top; }
   bool headerHidden() const { return m_headerHidden; }
 
   int header = 0;         // height of a fixed header at the view's top
@@ -73,12 +83,16 @@ class FakeWebPage final : public WebPage {
   bool hung = false;      // ... because it is busy, not closed
   int scrolls = 0;
   int settleMs = 0;
+  // The screen lags: this many grabs after a scroll still show the page where it was before.
+  int lagGrabs = 0;
 
  private:
   QImage m_page;
   QRect m_view;
   int m_scrollBar;
   int m_top = 0;
+  mutable int m_shownTop = 0;
+  mutable int m_staleGrabs = 0;
   bool m_headerHidden = false;
 };
 
