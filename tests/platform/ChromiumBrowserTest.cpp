@@ -111,8 +111,10 @@ class HeadlessChromium : public ::testing::Test {
     m_process.setStandardErrorFile(QProcess::nullDevice());
     m_process.start(installed.program, arguments);
     ASSERT_TRUE(m_process.waitForStarted(10000));
+    // The file shows before its two lines are written.
     ASSERT_TRUE(waitFor([this] {
-      return QFile::exists(QDir(m_profile).filePath(QStringLiteral("DevToolsActivePort")));
+      const QUrl at = endpoint();
+      return at.port() > 0 && at.path().startsWith(QLatin1Char('/'));
     })) << "the browser wrote no DevToolsActivePort";
     ASSERT_TRUE(m_connection.open(endpoint(), 5000));
     // The page, loaded through our own session on its tab once the browser has made it.
