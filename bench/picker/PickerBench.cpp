@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -116,10 +118,5 @@ BENCHMARK(BM_PointerMovePainted4K)->ArgNames({"backdrop"})->Arg(1)->Arg(0)->Unit
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return pictoly::bench::runBenchmarks<QApplication>(argc, argv, true);
 }
